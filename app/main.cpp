@@ -1,11 +1,4 @@
-// The demo: the fixed entry script of the runtime.
-#include "runtime/graphics.h"
+// The demo program: runs the entry script; arguments are not used.
+#include "app/entry_script.h"
 
-int main(int, char**, char**) {
-    initgraph(640, 480, 0x100);
-    drawcircle(200, 200, 100, nullptr);
-    waitkey();
-    hidegraph();
-    waitkey();
-    return 0;
-}
+int main(int, char**, char**) { return runentryscript(); }

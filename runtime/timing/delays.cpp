@@ -1,0 +1,121 @@
+// The delays that pace a program's frames (waitms, waitfps) and the refresh mode switch.
+#include "runtime/controls/control_base.h"
+#include "runtime/controls/dispatch.h"
+#include "runtime/core/graph_context.h"
+#include "runtime/graphics.h"
+#include "runtime/window/presentation.h"
+#include "runtime/window/ui_thread.h"
+
+namespace {
+
+constexpr int32_t kUpToDate = 255;
+
+double clockms() { return clockseconds() * 1000.0; }
+
+// Sleeps whole milliseconds towards target; the last fraction is left to the caller's polling.
+void sleeptowards(double target) { precisesleep(static_cast<int>(target - clockms())); }
+
+zor::zorControlBase* root() { return zorcontext->root_control; }
+
+void flushevents() { flushcontrolevents(*zorcontext, zorcontext->root_control); }
+
+bool uptodate() {
+    return zorcontext->update_mark.load(std::memory_order_relaxed) >= kUpToDate;
+}
+
+// Holds in_delay for the length of a delay, so the timer step keeps out of the way.
+class DelayScope {
+public:
+    DelayScope() { zorcontext->in_delay.store(1, std::memory_order_relaxed); }
+    ~DelayScope() { zorcontext->in_delay.store(0, std::memory_order_relaxed); }
+    DelayScope(const DelayScope&) = delete;
+    DelayScope& operator=(const DelayScope&) = delete;
+};
+
+void reapplytargetviewport() {
+    PIMAGE target = zorcontext->current_target;
+    if (target == nullptr) return;
+    setviewrect(target->view_left, target->view_top, target->view_right, target->view_bottom,
+                target->view_clip, nullptr);
+}
+
+void waitmszero() {
+    DelayScope delay;
+    if (!uptodate()) {
+        precisesleep(1);
+        root()->drawPass(nullptr);
+        presentframe();
+        root()->updatePass();
+        reapplytargetviewport();
+    }
+    zorcontext->waitms_base = clockms();
+}
+
+}  // namespace
+
+void waitms(int ms) {
+    if (ms == 0) {
+        waitmszero();
+        return;
+    }
+    DelayScope delay;
+    int allowance = ms < 50 ? 100 : 0;
+    zorcontext->waitms_base = clockms();
+    double target = zorcontext->waitms_base + ms;
+    root()->drawPass(nullptr);
+    while (clockms() <= target) {
+        if (allowance > 0 && uptodate()) {
+            sleeptowards(target);
+            --allowance;
+        } else {
+            presentframe();
+            allowance = 255;
+        }
+    }
+    presentframe();
+    flushevents();
+}
+
+void waitfps(double fps) {
+    DelayScope delay;
+    // A rate of 0 or below has no period: present and hand over input without waiting.
+    double period = fps > 0 ? 1000.0 / fps : 0.0;
+    double catchup = 10.0 * period;
+    double now = clockms();
+    double& base = zorcontext->waitfps_base;
+    if (base == 0) base = clockms();
+    double reference = base + period + catchup > now ? base : now;
+    root()->drawPass(nullptr);
+    double target = reference + period;
+    if (period > 0 && clockms() <= target + 100) {
+        while (clockms() <= target) sleeptowards(target);
+    }
+    presentframe();
+    double end = clockms();
+    flushevents();
+    if (end >= base + period + catchup || end < base)
+        base = end;
+    else
+        base += period;
+}
+
+void waitfps(int fps) { waitfps(static_cast<double>(fps)); }
+
+void setrefreshmode(int mode) {
+    if (mode != 1) {
+        waitms(0);
+        SetTimer(zorcontext->hwnd, kRefreshTimerId, 0, nullptr);
+        zorcontext->in_delay.store(0, std::memory_order_relaxed);
+        zorcontext->manual_refresh.store(0, std::memory_order_relaxed);
+        return;
+    }
+    if (zorcontext->manual_refresh.load(std::memory_order_relaxed)) return;
+    KillTimer(zorcontext->hwnd, kRefreshTimerId);
+    zorcontext->timer_sync.store(1, std::memory_order_relaxed);
+    PostMessageW(zorcontext->hwnd, WM_TIMER, kRefreshTimerId, 0);
+    zorcontext->manual_refresh.store(1, std::memory_order_relaxed);
+    // Without a window no UI thread answers the hand-shake: nothing to wait for.
+    while (zorcontext->timer_sync.load(std::memory_order_acquire) &&
+           !zorcontext->window_closed.load(std::memory_order_relaxed))
+        Sleep(1);
+}

@@ -1,0 +1,91 @@
+// The close box: ending the process, recording a request, or destroying the window while the
+// program goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "runtime/window/window_proc.h"
+#include "tests/support/child_process.h"
+#include "tests/support/headless_runtime.h"
+
+namespace {
+
+using testsupport::eventually;
+using testsupport::HeadlessRuntime;
+
+class CloseBox : public HeadlessRuntime {};
+
+TEST_F(CloseBox, EndsTheProcessWithCodeZeroByDefault) {
+    testsupport::ChildResult r = testsupport::run_in_child([] {
+        headless::use();
+        initgraph(320, 240, 0);
+        headless::press_close(zorcontext->hwnd);
+        Sleep(10000);
+        std::_Exit(3);
+    });
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST_F(CloseBox, AltF4EndsTheProcessToo) {
+    testsupport::ChildResult r = testsupport::run_in_child([] {
+        headless::use();
+        initgraph(320, 240, 0);
+        headless::key_down(VK_MENU);
+        headless::key_down(VK_F4);
+        Sleep(10000);
+        std::_Exit(3);
+    });
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST_F(CloseBox, WithTheCloseFlagOnlyRecordsTheRequest) {
+    initgraph(320, 240, 0x010);
+    headless::press_close(window());
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_EQ(context().close_requested.load(), 1);
+    EXPECT_EQ(context().window_closed.load(), 0);
+    EXPECT_TRUE(windowstate().exists);
+    EXPECT_TRUE(windowstate().visible);
+}
+
+TEST_F(CloseBox, AProgramHandlerRunsInsteadOfTheDefault) {
+    static std::atomic<int> calls{0};
+    initgraph(320, 240, 0);
+    setclosehandler([] { ++calls; });
+    headless::press_close(window());
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_TRUE(windowstate().exists);
+    EXPECT_EQ(context().close_requested.load(), 0);
+}
+
+TEST_F(CloseBox, WithoutAHandlerAndTheFlagTheWindowGoesAndTheProgramStays) {
+    initgraph(320, 240, 0x010);
+    EXPECT_EQ(setclosehandler(nullptr), 0);
+    HWND graph = window();
+    headless::press_close(graph);
+    ASSERT_TRUE(eventually([] { return zorcontext->window_closed.load() == 1; }));
+    EXPECT_FALSE(headless::state(graph).exists);
+    EXPECT_FALSE(IsWindow(graph));
+    EXPECT_EQ(context().close_requested.load(), 0);
+}
+
+TEST_F(CloseBox, RepeatInitgraphAfterTheWindowWentIsRefusedClearly) {
+    testsupport::ChildResult r = testsupport::run_in_child([] {
+        headless::use();
+        initgraph(320, 240, 0x010);
+        setclosehandler(nullptr);
+        headless::press_close(zorcontext->hwnd);
+        while (zorcontext->window_closed.load() == 0) Sleep(1);
+        initgraph(320, 240, 0);
+        std::_Exit(zorcontext->window_closed.load() == 1 ? 7 : 8);
+    });
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exit_code, 7) << "the program goes on and the window stays closed";
+    EXPECT_NE(r.stderr_text.find("initgraph"), std::string::npos) << r.stderr_text;
+}
+
+}  // namespace

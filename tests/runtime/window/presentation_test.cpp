@@ -1,0 +1,135 @@
+// What reaches the window and when: the update mark, the timer refresh, the key waits'
+// presentation, hidden windows, manual refresh and the window view.
+#include <gtest/gtest.h>
+
+#include "runtime/timing/clock.h"
+#include "runtime/window/presentation.h"
+#include "tests/support/headless_runtime.h"
+
+namespace {
+
+using testsupport::eventually;
+using testsupport::HeadlessRuntime;
+
+constexpr uint32_t kRed = 0x00FF0000;
+
+class Presentation : public HeadlessRuntime {
+protected:
+    void SetUp() override {
+        HeadlessRuntime::SetUp();
+        initgraph(320, 240, 0);
+        ASSERT_TRUE(eventually([] { return zorcontext->update_mark.load() == 255; }));
+        page_ = zorcontext->pages[0];
+        // Count every presented frame: a window far in the future never closes.
+        timingstate.meter_start = 1e9;
+    }
+
+    // Fills page 0 without touching the update mark.
+    void paintpage(uint32_t color) {
+        setbackcolorraw(color, page_);
+        clearimage(page_);
+    }
+    uint32_t shown(int x = 5, int y = 5) { return headless::client_pixel(window(), x, y); }
+    int presented() { return timingstate.meter_all; }
+
+    PIMAGE page_ = nullptr;
+};
+
+TEST_F(Presentation, OneDrawingCallWaitsForTheNextKeyWait) {
+    paintpage(kRed);
+    clearimage(nullptr);
+    EXPECT_EQ(zorcontext->update_mark.load(), 254);
+    Sleep(200);
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_NE(shown(), kRed) << "the timer leaves a mark of 254 alone";
+    headless::type_key('A', L"a");
+    EXPECT_EQ(waitkey(), 'a');
+    EXPECT_EQ(shown(), kRed);
+    EXPECT_EQ(zorcontext->update_mark.load(), 255);
+}
+
+TEST_F(Presentation, TheTimerRefreshesOnceTheMarkRunsOut) {
+    paintpage(kRed);
+    for (int i = 0; i < 255; ++i) setbackcolorraw(kRed, nullptr);
+    EXPECT_EQ(zorcontext->update_mark.load(), 0);
+    EXPECT_TRUE(eventually([&] { return shown() == kRed; }));
+    EXPECT_EQ(zorcontext->update_mark.load(), 255);
+}
+
+TEST_F(Presentation, ShowingAPageLetsTheTimerShowIt) {
+    setdrawpage(2);
+    setbackcolorraw(kRed, reinterpret_cast<PIMAGE>(2));
+    clearimage(reinterpret_cast<PIMAGE>(2));
+    setshowpage(2);
+    EXPECT_EQ(zorcontext->update_mark.load(), 0);
+    EXPECT_TRUE(eventually([&] { return shown() == kRed; }));
+}
+
+TEST_F(Presentation, HiddenWindowIsMarkedUpToDateWithoutDrawing) {
+    paintpage(kRed);
+    clearimage(nullptr);
+    hidegraph();
+    int frames = presented();
+    EXPECT_EQ(presentframe(), 0);
+    EXPECT_EQ(zorcontext->update_mark.load(), 255);
+    EXPECT_EQ(presented(), frames + 1);
+    EXPECT_NE(shown(), kRed);
+}
+
+TEST_F(Presentation, ClosedWindowPresentsNothing) {
+    zorcontext->window_closed = 1;
+    int frames = presented();
+    EXPECT_EQ(presentframe(), -1);
+    EXPECT_EQ(presented(), frames);
+    zorcontext->window_closed = 0;
+}
+
+TEST_F(Presentation, ManualRefreshDoesNotRepaintOnExposure) {
+    setrefreshmode(1);
+    paintpage(kRed);
+    headless::expose(window());
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_NE(shown(), kRed);
+    EXPECT_EQ(zorcontext->update_mark.load(), 254) << "the paint only lowers the mark";
+    headless::type_key('A', L"a");
+    EXPECT_EQ(waitkey(), 'a');
+    EXPECT_EQ(shown(), kRed) << "the next key wait repaints";
+}
+
+TEST_F(Presentation, AutomaticRefreshRepaintsOnExposure) {
+    paintpage(kRed);
+    zorcontext->paint_buffer->copyimage(page_);
+    headless::expose(window());
+    EXPECT_TRUE(eventually([&] { return shown() == kRed; }));
+}
+
+TEST_F(Presentation, WindowViewIsBlittedAtTheGraphSize) {
+    paintpage(kRed);
+    page_->pixels[0] = 0x00000001;
+    setwindowview(0, 0, 100, 100);
+    EXPECT_TRUE(eventually([] {
+        headless::WindowState s = headless::state(zorcontext->hwnd);
+        return s.client.right - s.client.left == 100;
+    }));
+    EXPECT_EQ(presentframe(), 0);
+    headless::WindowState s = windowstate();
+    EXPECT_EQ(clientwidth(s), 320);
+    EXPECT_EQ(clientheight(s), 240);
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_EQ(shown(0, 0), 0x00000001u);
+    EXPECT_EQ(shown(99, 99), kRed);
+    EXPECT_NE(shown(150, 150), kRed) << "only the 100 x 100 view is blitted";
+}
+
+TEST_F(Presentation, TimerStepDoesNothingDuringADelay) {
+    zorcontext->in_delay = 1;
+    paintpage(kRed);
+    zorcontext->update_mark = 0;
+    PostMessageW(window(), WM_TIMER, 916, 0);
+    Sleep(120);
+    ASSERT_TRUE(headless::wait_idle());
+    EXPECT_EQ(zorcontext->update_mark.load(), 0);
+    EXPECT_NE(shown(), kRed);
+}
+
+}  // namespace
