@@ -4,6 +4,9 @@
 
 #include "host/win32_types.h"
 
+#define ERROR_MOD_NOT_FOUND 126u
+#define ERROR_NOT_LOCKED 158u
+
 HANDLE WINAPI CreateThread(void* security, SIZE_T stack_size, LPTHREAD_START_ROUTINE start,
                            LPVOID parameter, DWORD flags, LPDWORD thread_id);
 DWORD WINAPI ResumeThread(HANDLE thread);
