@@ -4,6 +4,35 @@
 
 #include "host/win32_types.h"
 
+// Passed in lParam of WM_NCCREATE and WM_CREATE.
+typedef struct tagCREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTW;
+
+// Errors and codes of the window manager beyond the shared ones.
+#define ERROR_ACCESS_DENIED 5u
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814u
+
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTBORDER 18
+// Mouse messages over a window frame; wParam is the hit-test code, lParam the screen point.
+#define WM_NCMOUSEMOVE 0x00A0u
+#define WM_NCLBUTTONDOWN 0x00A1u
+
+#define SW_SHOWNOACTIVATE 4
+
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* window_class);
 HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,

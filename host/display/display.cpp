@@ -1,0 +1,90 @@
+// The table of back ends and the choice of the process's display.
+#include "host/display/display.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "host/display/headless/headless_display.h"
+#include "host/display/sdl/sdl_display.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kDefaultDisplay = "sdl";
+constexpr const char* kFallbackDisplay = "headless";
+
+// Entries are added here as back ends are built; the SDL one goes first.
+const DisplayEntry kEntries[] = {
+#ifdef ZOR_WITH_SDL
+    {"sdl", create_sdl_display},
+#endif
+    {"headless", create_headless_display},
+};
+
+const DisplayEntry* find_entry(const char* name) {
+    for (const DisplayEntry& entry : kEntries) {
+        if (std::strcmp(entry.name, name) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+[[noreturn]] void refuse_unknown(const char* name) {
+    std::fprintf(stderr, "ZOR_DISPLAY=%s names no display back end; built in:", name);
+    for (const DisplayEntry& entry : kEntries) std::fprintf(stderr, " %s", entry.name);
+    std::fprintf(stderr, "\n");
+    std::exit(1);
+}
+
+struct Current {
+    std::mutex mutex;
+    std::atomic<Display*> display{nullptr};
+    // Every display ever made stays alive until the process ends.
+    std::vector<std::unique_ptr<Display>> kept;
+};
+
+Current& current() {
+    static Current* instance = new Current;
+    return *instance;
+}
+
+}  // namespace
+
+std::span<const DisplayEntry> display_entries() {
+    return kEntries;
+}
+
+std::unique_ptr<Display> create_display(const char* requested) {
+    if (requested == nullptr || *requested == '\0') {
+        // Until the default back end is built in, the program still runs, headless.
+        const DisplayEntry* entry = find_entry(kDefaultDisplay);
+        if (entry == nullptr) entry = find_entry(kFallbackDisplay);
+        return entry->create();
+    }
+    const DisplayEntry* entry = find_entry(requested);
+    if (entry == nullptr) refuse_unknown(requested);
+    return entry->create();
+}
+
+Display& display() {
+    Current& c = current();
+    if (Display* ready = c.display.load(std::memory_order_acquire)) return *ready;
+    std::lock_guard lock(c.mutex);
+    if (c.display.load(std::memory_order_relaxed) == nullptr) {
+        c.kept.push_back(create_display(std::getenv("ZOR_DISPLAY")));
+        c.display.store(c.kept.back().get(), std::memory_order_release);
+    }
+    return *c.display.load(std::memory_order_relaxed);
+}
+
+void install_display(std::unique_ptr<Display> replacement) {
+    Current& c = current();
+    std::lock_guard lock(c.mutex);
+    c.kept.push_back(std::move(replacement));
+    c.display.store(c.kept.back().get(), std::memory_order_release);
+}
+
+}  // namespace host

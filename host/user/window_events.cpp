@@ -1,0 +1,38 @@
+// Window-level events from the back end: the close box, lost contents, activation.
+#include "host/kernel/kernel_api.h"
+#include "host/user/focus.h"
+#include "host/user/input_sink.h"
+#include "host/user/painting.h"
+#include "host/user/user_api.h"
+#include "host/user/window_manager.h"
+
+namespace host::input {
+
+void close_requested(HWND window) {
+    WindowManager& wm = window_manager();
+    std::lock_guard lock(wm.mutex);
+    Window* record = find_window(wm, window);
+    if (record == nullptr || record->owner == nullptr) return;
+    Window& top_level = root_of(*record);
+    top_level.owner->input.push_back(
+        InputMessage{MSG{top_level.handle(), WM_CLOSE, 0, 0, GetTickCount(), wm.cursor_pos}});
+    wake_owners();
+}
+
+void exposed(HWND window) {
+    WindowManager& wm = window_manager();
+    std::lock_guard lock(wm.mutex);
+    Window* record = find_window(wm, window);
+    if (record == nullptr || record->is_desktop) return;
+    invalidate(*record, nullptr, true);
+    mark_surface_dirty(*record);
+}
+
+void activated(HWND window) {
+    WindowManager& wm = window_manager();
+    std::lock_guard lock(wm.mutex);
+    Window* record = find_window(wm, window);
+    if (record != nullptr && !record->is_desktop) activate(wm, root_of(*record));
+}
+
+}  // namespace host::input
