@@ -192,6 +192,7 @@ TEST_F(Initgraph, RepeatAfterHidegraphShowsTheWindowAgainWithNewQueues) {
     initgraph(640, 480, 0);
     setdrawpage(1);
     hidegraph();
+    ASSERT_TRUE(headless::wait_idle());
     EXPECT_FALSE(windowstate().visible);
     headless::type_key('A', L"a");
     ASSERT_TRUE(headless::wait_idle());
@@ -202,6 +203,7 @@ TEST_F(Initgraph, RepeatAfterHidegraphShowsTheWindowAgainWithNewQueues) {
     context().close_requested = 1;
 
     initgraph(320, 200, 0x101);
+    ASSERT_TRUE(headless::wait_idle());
 
     headless::WindowState s = windowstate();
     EXPECT_TRUE(s.visible);

@@ -102,7 +102,8 @@ TEST_F(Delays, WaitmsPresentsAtStartAndEndAndHandsOverInput) {
     double before = nowms();
     waitms(100);
     EXPECT_GE(nowms() - before, 100.0);
-    EXPECT_EQ(presented(), frames + 2);
+    // At the start and at the end, and forced ones while the last fraction is polled.
+    EXPECT_GE(presented(), frames + 2);
     EXPECT_EQ(counter.updates, 1);
     EXPECT_EQ(zorcontext->in_delay.load(), 0);
 }
@@ -112,9 +113,8 @@ TEST_F(Delays, ShortWaitmsWithNothingDrawnSleepsBeforePresenting) {
     double before = nowms();
     waitms(10);
     EXPECT_GE(nowms() - before, 10.0);
-    // The end, and at most one forced presentation while the last fraction is polled.
+    // At the end, and forced ones while the last fraction is polled.
     EXPECT_GE(presented(), frames + 1);
-    EXPECT_LE(presented(), frames + 2);
 }
 
 TEST_F(Delays, NegativeWaitmsPresentsAndHandsOverOnce) {

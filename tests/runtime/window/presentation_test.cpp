@@ -44,6 +44,7 @@ TEST_F(Presentation, OneDrawingCallWaitsForTheNextKeyWait) {
     EXPECT_NE(shown(), kRed) << "the timer leaves a mark of 254 alone";
     headless::type_key('A', L"a");
     EXPECT_EQ(waitkey(), 'a');
+    ASSERT_TRUE(headless::wait_idle());
     EXPECT_EQ(shown(), kRed);
     EXPECT_EQ(zorcontext->update_mark.load(), 255);
 }
@@ -93,6 +94,7 @@ TEST_F(Presentation, ManualRefreshDoesNotRepaintOnExposure) {
     EXPECT_EQ(zorcontext->update_mark.load(), 254) << "the paint only lowers the mark";
     headless::type_key('A', L"a");
     EXPECT_EQ(waitkey(), 'a');
+    ASSERT_TRUE(headless::wait_idle());
     EXPECT_EQ(shown(), kRed) << "the next key wait repaints";
 }
 
@@ -112,10 +114,10 @@ TEST_F(Presentation, WindowViewIsBlittedAtTheGraphSize) {
         return s.client.right - s.client.left == 100;
     }));
     EXPECT_EQ(presentframe(), 0);
+    ASSERT_TRUE(headless::wait_idle());
     headless::WindowState s = windowstate();
     EXPECT_EQ(clientwidth(s), 320);
     EXPECT_EQ(clientheight(s), 240);
-    ASSERT_TRUE(headless::wait_idle());
     EXPECT_EQ(shown(0, 0), 0x00000001u);
     EXPECT_EQ(shown(99, 99), kRed);
     EXPECT_NE(shown(150, 150), kRed) << "only the 100 x 100 view is blitted";

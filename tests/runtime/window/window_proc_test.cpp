@@ -23,11 +23,14 @@ int queued(const EventQueue* queue) {
 class WindowControl : public zor::zorControlBase {
 public:
     LRESULT handleWindowMessage(UINT message, WPARAM, LPARAM lparam) override {
+        // Like every window procedure, a control validates what it is asked to paint.
+        if (message == WM_PAINT) ValidateRect(window, nullptr);
         if (message == WM_MOUSEWHEEL) wheel_lparam = lparam;
         messages.push_back(message);
         ++count;
         return 77;
     }
+    HWND window = nullptr;
     std::vector<UINT> messages;
     std::atomic<int> count{0};
     std::atomic<LPARAM> wheel_lparam{0};
@@ -87,6 +90,7 @@ TEST_F(WindowProcedure, ControlWindowsQueueKeysButNotMouse) {
     HWND child = requestchild();
     ASSERT_NE(child, nullptr);
     WindowControl control;
+    control.window = child;
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     MoveWindow(child, 10, 10, 100, 100, TRUE);
     PostMessageW(window(), kRequestFocus, 0, reinterpret_cast<LPARAM>(child));
@@ -117,6 +121,7 @@ TEST_F(WindowProcedure, CloseOfAControlWindowReachesOnlyTheControl) {
     HWND child = requestchild();
     ASSERT_NE(child, nullptr);
     WindowControl control;
+    control.window = child;
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     PostMessageW(child, WM_CLOSE, 0, 0);
     ASSERT_TRUE(eventually([&] { return control.count.load() > 0; }));
@@ -129,6 +134,7 @@ TEST_F(WindowProcedure, CloseOfAControlWindowReachesOnlyTheControl) {
 TEST_F(WindowProcedure, EditColourGoesToTheControlNamedByLparam) {
     HWND child = requestchild();
     WindowControl control;
+    control.window = child;
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     EXPECT_EQ(graphwindowproc(window(), WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(child)), 77);
     SetWindowLongPtrW(child, GWLP_USERDATA, 0);

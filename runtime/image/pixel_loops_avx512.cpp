@@ -1,0 +1,13 @@
+// The pixel loops on AVX-512 vectors. The whole file is compiled for AVX-512, so it is only ever
+// called on a processor that has it (see availablepixelloops).
+#include "runtime/image/pixel_loops_isa.h"
+
+#ifdef ZOR_X86_PIXEL_LOOPS
+#pragma GCC target("avx512f,avx512bw")
+#include "runtime/image/pixel_loops_vector.h"
+
+const PixelLoops& avx512pixelloops() {
+    static constexpr PixelLoops kLoops = vectorpixelloops<64>("avx512");
+    return kLoops;
+}
+#endif
