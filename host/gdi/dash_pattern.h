@@ -1,0 +1,31 @@
+// A pen's dashes laid along a line: alternating on and off lengths starting with on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host::gdi {
+
+// A stretch of line that is drawn, from start to end (arc length in pixels).
+struct DashRun {
+    double start;
+    double end;
+};
+
+class DashPattern {
+  public:
+    // lengths: on, off, on, ... in pixels; empty for a solid line.
+    explicit DashPattern(const std::vector<uint32_t>& lengths);
+
+    bool solid() const { return period_ == 0; }
+    // Whether the pixel at step position (counted from the line's start) is drawn.
+    bool on_at(uint64_t position) const;
+    // The drawn stretches of a line of the given length, in order.
+    std::vector<DashRun> runs(double length) const;
+
+  private:
+    std::vector<uint32_t> lengths_;
+    uint64_t period_ = 0;
+};
+
+}  // namespace host::gdi

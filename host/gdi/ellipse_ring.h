@@ -1,0 +1,17 @@
+// The one-pixel ring of an ellipse: an 8-connected closed curve without doubled pixels, in
+// counterclockwise order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/gdi/arc_geometry.h"
+
+namespace host::gdi {
+
+// Points relative to the centre in doubled, y-up coordinates (see ArcGeometry), counterclockwise
+// from the right end of the horizontal axis. axis_x2 and axis_y2 are twice the semi-axes (the
+// box's width and height less one). Mirror-symmetric about both axes.
+std::vector<RayVector> ellipse_ring(int64_t axis_x2, int64_t axis_y2);
+
+}  // namespace host::gdi

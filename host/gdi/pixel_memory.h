@@ -1,0 +1,26 @@
+// Zero-filled pixel memory for DIB sections, mapped from the system with a guard page behind it,
+// so that an allocation the system cannot give is refused instead of aborting the process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host::gdi {
+
+class PixelMemory {
+  public:
+    PixelMemory() = default;
+    ~PixelMemory();
+    PixelMemory(const PixelMemory&) = delete;
+    PixelMemory& operator=(const PixelMemory&) = delete;
+
+    // Maps bytes of zeroed memory; false when the system refuses.
+    bool allocate(size_t bytes);
+    uint32_t* words() const { return words_; }
+
+  private:
+    uint32_t* words_ = nullptr;
+    size_t mapped_bytes_ = 0;
+};
+
+}  // namespace host::gdi
