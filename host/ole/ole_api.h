@@ -8,14 +8,14 @@ struct IUnknown {
     virtual ULONG WINAPI AddRef() = 0;
     virtual ULONG WINAPI Release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
 struct IStream : IUnknown {
     virtual HRESULT WINAPI Read(void* buffer, ULONG bytes, ULONG* read) = 0;
 
-protected:
+  protected:
     ~IStream() = default;
 };
 typedef IStream* LPSTREAM;
@@ -23,17 +23,18 @@ typedef IStream* LPSTREAM;
 struct IPicture : IUnknown {
     virtual HRESULT WINAPI get_Width(OLE_XSIZE_HIMETRIC* width) = 0;
     virtual HRESULT WINAPI get_Height(OLE_YSIZE_HIMETRIC* height) = 0;
-    virtual HRESULT WINAPI Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy,
-                                  OLE_XPOS_HIMETRIC x_src, OLE_YPOS_HIMETRIC y_src,
-                                  OLE_XSIZE_HIMETRIC cx_src, OLE_YSIZE_HIMETRIC cy_src,
-                                  LPCRECT bounds) = 0;
+    virtual HRESULT WINAPI Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC x_src,
+                                  OLE_YPOS_HIMETRIC y_src, OLE_XSIZE_HIMETRIC cx_src,
+                                  OLE_YSIZE_HIMETRIC cy_src, LPCRECT bounds) = 0;
 
-protected:
+  protected:
     ~IPicture() = default;
 };
 typedef IPicture* LPPICTURE;
 
 extern const IID IID_IPicture;
+extern const IID IID_IUnknown;
+extern const IID IID_IStream;
 
 HRESULT WINAPI CreateStreamOnHGlobal(HGLOBAL memory, BOOL delete_on_release, LPSTREAM* stream);
 HRESULT WINAPI OleLoadPicture(LPSTREAM stream, LONG size, BOOL run_mode, REFIID iid,

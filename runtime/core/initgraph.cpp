@@ -7,6 +7,7 @@
 #include "runtime/core/init.h"
 #include "runtime/graphics.h"
 #include "runtime/input/event_queue.h"
+#include "runtime/logo/logo.h"
 #include "runtime/window/ui_thread.h"
 
 namespace {
@@ -77,6 +78,7 @@ void firstinitgraph(int mode, int driver) {
     startuithread();
     UpdateWindow(zorcontext->hwnd);
     constructrootcontrol();
+    if (opensettings.mode_flags & 0x100) playstartlogo();
     if (opensettings.mode_flags & 0x008) setrefreshmode(1);
     zorcontext->init_complete.store(1, std::memory_order_relaxed);
 }

@@ -1,0 +1,129 @@
+// Speed of IMAGE::getimage against a direct libjpeg-turbo decode of the same bytes in the same
+// run: the logo, and a 1920 x 1080 JPEG made here. Goal: getimage at most 1.2 x the direct decode.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "runtime/core/graph_context.h"
+#include "runtime/graphics.h"
+#include "tests/host/ole/picture_fixtures.h"
+
+namespace {
+
+// The runtime context as the set-up leaves it, without a window.
+void preparecontext() {
+    std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
+    zorcontext->active_dc = CreateCompatibleDC(nullptr);
+    zorcontext->width = 640;
+    zorcontext->height = 480;
+    setdrawpage(0);
+    setdrawtarget(nullptr);
+}
+
+// A photograph-like picture: smooth light with fine grain, so it compresses as photographs do.
+fixtures::Bytes fullhdjpeg() {
+    fixtures::Pixels p = fixtures::gradient(1920, 1080);
+    uint32_t seed = 12345;
+    for (uint32_t& w : p.words) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t grain = (seed >> 24) & 0x0F;
+        w = (w & 0xF0F0F0) + grain * 0x010101;
+    }
+    return fixtures::encode_jpeg(p, 90);
+}
+
+struct Input {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// The baseline: libjpeg-turbo straight into a 32-bit buffer, as B, G, R, X bytes.
+void directdecode(const Input& input, std::vector<uint32_t>& pixels) {
+    jpeg_decompress_struct info = {};
+    jpeg_error_mgr errors = {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, input.bytes.data(), static_cast<unsigned long>(input.bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    pixels.resize(size_t{info.output_width} * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {
+            reinterpret_cast<JSAMPROW>(pixels.data() + size_t{info.output_scanline} * info.output_width)};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+}
+
+void registerall(const std::vector<Input>& inputs) {
+    for (const Input& input : inputs) {
+        benchmark::RegisterBenchmark(("direct_libjpeg/" + input.name).c_str(),
+                                     [&input](benchmark::State& state) {
+                                         std::vector<uint32_t> pixels;
+                                         for (auto _ : state) {
+                                             directdecode(input, pixels);
+                                             benchmark::DoNotOptimize(pixels.data());
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("getimage/" + input.name).c_str(),
+                                     [&input](benchmark::State& state) {
+                                         PIMAGE img = newimage();
+                                         for (auto _ : state) {
+                                             const int result = img->getimage(
+                                                 input.bytes.data(),
+                                                 static_cast<unsigned>(input.bytes.size()));
+                                             if (result != 0) state.SkipWithError("not decoded");
+                                             benchmark::DoNotOptimize(img->pixels);
+                                         }
+                                         freeimage(img);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Keeps the processor time per iteration of every run, for the ratios printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+void printratios(const std::vector<Input>& inputs, const std::map<std::string, double>& times) {
+    std::printf("\nRatios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)\n");
+    for (const Input& input : inputs) {
+        const auto measured = times.find("getimage/" + input.name);
+        const auto baseline = times.find("direct_libjpeg/" + input.name);
+        if (measured == times.end() || baseline == times.end()) continue;
+        std::printf("%-12s %8.3f\n", input.name.c_str(), measured->second / baseline->second);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    preparecontext();
+    const std::vector<Input> inputs = {
+        {"logo", std::vector<uint8_t>(logodata(), logodata() + logosize())},
+        {"1920x1080", fullhdjpeg()},
+    };
+    registerall(inputs);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printratios(inputs, reporter.times);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,140 @@
+// OleLoadPicture and the IPicture it returns: the decoded picture lives in a 32-bit top-down
+// DIB section selected into a memory device context, and Render blits it with the public GDI.
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <vector>
+
+#include "host/gdi/gdi_api.h"
+#include "host/kernel/kernel_api.h"
+#include "host/ole/com_ids.h"
+#include "host/ole/himetric.h"
+#include "host/ole/ole_api.h"
+#include "host/ole/picture_decoders.h"
+
+namespace {
+
+class OlePicture final : public IPicture, public host::PixelSink {
+  public:
+    HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IPicture) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        *object = static_cast<IPicture*>(this);
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return ++references_; }
+    ULONG WINAPI Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT WINAPI get_Width(OLE_XSIZE_HIMETRIC* width) override {
+        if (width == nullptr) return E_POINTER;
+        *width = host::pixels_to_himetric(width_);
+        return S_OK;
+    }
+    HRESULT WINAPI get_Height(OLE_YSIZE_HIMETRIC* height) override {
+        if (height == nullptr) return E_POINTER;
+        *height = host::pixels_to_himetric(height_);
+        return S_OK;
+    }
+
+    // HIMETRIC y grows upwards from the picture's bottom edge, so the usual source rectangle
+    // (0, height, width, -height) is the picture upright, top row first.
+    HRESULT WINAPI Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC x_src,
+                          OLE_YPOS_HIMETRIC y_src, OLE_XSIZE_HIMETRIC cx_src,
+                          OLE_YSIZE_HIMETRIC cy_src, LPCRECT) override {
+        if (dc == nullptr) return E_INVALIDARG;
+        const LONG hm_width = host::pixels_to_himetric(width_);
+        const LONG hm_height = host::pixels_to_himetric(height_);
+        const int sx = MulDiv(x_src, width_, hm_width);
+        const int sw = MulDiv(cx_src, width_, hm_width);
+        const int sy = MulDiv(hm_height - y_src, height_, hm_height);
+        const int sh = MulDiv(-cy_src, height_, hm_height);
+        if (sw == cx && sh == cy)
+            return BitBlt(dc, x, y, cx, cy, dc_, sx, sy, SRCCOPY) ? S_OK : E_FAIL;
+        const int previous_mode = SetStretchBltMode(dc, COLORONCOLOR);
+        const BOOL drawn = StretchBlt(dc, x, y, cx, cy, dc_, sx, sy, sw, sh, SRCCOPY);
+        SetStretchBltMode(dc, previous_mode);
+        return drawn ? S_OK : E_FAIL;
+    }
+
+    // The decoder's surface: a zero-filled DIB section, kept selected in our own context.
+    uint32_t* surface(int width, int height) override {
+        if (dc_ != nullptr) return nullptr;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap_ == nullptr) return nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        if (dc_ == nullptr) return nullptr;
+        previous_bitmap_ = SelectObject(dc_, bitmap_);
+        width_ = width;
+        height_ = height;
+        return static_cast<uint32_t*>(bits);
+    }
+
+  private:
+    ~OlePicture() {
+        if (dc_ != nullptr) {
+            SelectObject(dc_, previous_bitmap_);
+            DeleteDC(dc_);
+        }
+        if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    }
+
+    std::atomic<ULONG> references_ = 1;
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_bitmap_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+constexpr ULONG kChunk = 1u << 16;
+
+// The first `size` bytes of the stream, or all that is left of it when size is 0 or less.
+// Read a chunk at a time, so a size larger than the stream costs no larger allocation.
+std::vector<uint8_t> read_stream(IStream& stream, LONG size) {
+    std::vector<uint8_t> bytes;
+    const uint64_t wanted = size > 0 ? static_cast<uint64_t>(size) : UINT64_MAX;
+    while (bytes.size() < wanted) {
+        const ULONG ask = static_cast<ULONG>(std::min<uint64_t>(kChunk, wanted - bytes.size()));
+        const size_t before = bytes.size();
+        bytes.resize(before + ask);
+        ULONG read = 0;
+        const HRESULT result = stream.Read(bytes.data() + before, ask, &read);
+        bytes.resize(before + std::min(read, ask));
+        if (FAILED(result) || read < ask) break;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+HRESULT WINAPI OleLoadPicture(LPSTREAM stream, LONG size, BOOL, REFIID iid, LPVOID* picture) {
+    if (picture == nullptr) return E_POINTER;
+    *picture = nullptr;
+    if (stream == nullptr) return E_INVALIDARG;
+    const std::vector<uint8_t> bytes = read_stream(*stream, size);
+    auto* loaded = new (std::nothrow) OlePicture;
+    if (loaded == nullptr) return E_OUTOFMEMORY;
+    if (!host::decode_picture(bytes, *loaded)) {
+        loaded->Release();
+        return CTL_E_INVALIDPICTURE;
+    }
+    const HRESULT result = loaded->QueryInterface(iid, picture);
+    loaded->Release();
+    return result;
+}

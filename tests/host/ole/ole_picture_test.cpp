@@ -1,0 +1,194 @@
+// OleLoadPicture and IPicture: the extent in HIMETRIC, rendering upright into a device context,
+// and the failure results; with them GdiplusStartup.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "host/ole/himetric.h"
+#include "host/win32.h"
+#include "tests/host/ole/picture_fixtures.h"
+
+namespace {
+
+using fixtures::Bytes;
+using fixtures::Pixels;
+
+IStream* stream_over(const Bytes& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    IStream* stream = nullptr;
+    CreateStreamOnHGlobal(block, TRUE, &stream);
+    return stream;
+}
+
+HRESULT load(const Bytes& bytes, IPicture** picture, LONG size = -1) {
+    IStream* stream = stream_over(bytes);
+    const LONG length = size >= 0 ? size : static_cast<LONG>(bytes.size());
+    const HRESULT result =
+        OleLoadPicture(stream, length, TRUE, IID_IPicture, reinterpret_cast<void**>(picture));
+    stream->Release();
+    return result;
+}
+
+// A memory device context over a zeroed 32-bit top-down DIB section.
+class Canvas {
+  public:
+    Canvas(int width, int height) : width_(width) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels_ = static_cast<uint32_t*>(bits);
+        dc_ = CreateCompatibleDC(nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas() {
+        SelectObject(dc_, previous_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    HDC dc() const { return dc_; }
+    uint32_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+  private:
+    int width_;
+    HBITMAP bitmap_;
+    HDC dc_;
+    HGDIOBJ previous_;
+    uint32_t* pixels_;
+};
+
+// The runtime's call: the whole picture upright at (x, y), scaled to cx x cy.
+HRESULT render_whole(IPicture* picture, HDC dc, int x, int y, int cx, int cy) {
+    LONG hm_width = 0, hm_height = 0;
+    picture->get_Width(&hm_width);
+    picture->get_Height(&hm_height);
+    return picture->Render(dc, x, y, cx, cy, 0, hm_height, hm_width, -hm_height, nullptr);
+}
+
+TEST(Himetric, GivesBackEveryPixelSizeUpTo16384ThroughMulDiv) {
+    for (int pixels = 1; pixels <= 16384; ++pixels)
+        ASSERT_EQ(MulDiv(host::pixels_to_himetric(pixels), 96, 2540), pixels) << pixels;
+}
+
+struct FormatCase {
+    const char* name;
+    Bytes bytes;
+};
+
+// Names the case in test listings.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadPicture : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(LoadPicture, ReportsItsExtentInHimetricAndRendersUpright) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(GetParam().bytes, &picture), S_OK);
+    ASSERT_NE(picture, nullptr);
+    LONG hm_width = 0, hm_height = 0;
+    EXPECT_EQ(picture->get_Width(&hm_width), S_OK);
+    EXPECT_EQ(picture->get_Height(&hm_height), S_OK);
+    EXPECT_EQ(MulDiv(hm_width, 96, 2540), 48);
+    EXPECT_EQ(MulDiv(hm_height, 96, 2540), 32);
+    Canvas canvas(48, 32);
+    EXPECT_EQ(render_whole(picture, canvas.dc(), 0, 0, 48, 32), S_OK);
+    const Pixels expected = fixtures::six_blocks();
+    for (int y : {0, 15, 16, 31})
+        for (int x : {0, 15, 16, 31, 32, 47})
+            EXPECT_EQ(canvas.at(x, y) & 0x00FFFFFFu, expected.at(x, y)) << x << "," << y;
+    EXPECT_EQ(picture->Release(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, LoadPicture,
+    ::testing::Values(FormatCase{"png", fixtures::encode_png(fixtures::six_blocks())},
+                      FormatCase{"gif", fixtures::encode_gif(fixtures::six_blocks())},
+                      FormatCase{"bmp", fixtures::encode_bmp(fixtures::six_blocks())}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderPicture, ScalesToTheDestinationRectangleAtItsPlace) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(fixtures::encode_bmp(fixtures::six_blocks()), &picture), S_OK);
+    Canvas canvas(110, 70);
+    ASSERT_EQ(render_whole(picture, canvas.dc(), 10, 5, 96, 64), S_OK);
+    EXPECT_EQ(canvas.at(9, 5), 0u);          // left of the destination: untouched
+    EXPECT_EQ(canvas.at(10, 5), 0xFF0000u);  // red, top left
+    EXPECT_EQ(canvas.at(10 + 31, 5 + 31), 0xFF0000u);
+    EXPECT_EQ(canvas.at(10 + 32, 5), 0x00FF00u);  // green starts at twice 16
+    EXPECT_EQ(canvas.at(10 + 95, 5 + 63), 0xFFFF00u);
+    EXPECT_EQ(canvas.at(10 + 96, 5 + 63), 0u);  // right of the destination
+    picture->Release();
+}
+
+TEST(RenderPicture, DrawsAPartOfThePictureNamedInHimetric) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(fixtures::encode_bmp(fixtures::six_blocks()), &picture), S_OK);
+    // The bottom-right block: x from 32 pixels, y from the bottom edge up 16 pixels.
+    const LONG left = host::pixels_to_himetric(32), top = host::pixels_to_himetric(16);
+    const LONG side = host::pixels_to_himetric(16);
+    Canvas canvas(16, 16);
+    ASSERT_EQ(picture->Render(canvas.dc(), 0, 0, 16, 16, left, top, side, -side, nullptr), S_OK);
+    EXPECT_EQ(canvas.at(0, 0), 0xFFFF00u);
+    EXPECT_EQ(canvas.at(15, 15), 0xFFFF00u);
+    picture->Release();
+}
+
+TEST(LoadPictureFailure, RefusesBytesThatAreNotAPictureWithANullResult) {
+    for (const Bytes& bytes : {Bytes{}, Bytes(16, 0), Bytes{'B', 'M', 1, 2, 3}}) {
+        IPicture* picture = reinterpret_cast<IPicture*>(1);
+        EXPECT_EQ(load(bytes, &picture), CTL_E_INVALIDPICTURE);
+        EXPECT_EQ(picture, nullptr);
+    }
+}
+
+TEST(LoadPictureFailure, ReadsOnlyTheGivenLengthAndTheWholeStreamForZero) {
+    const Bytes bmp = fixtures::encode_bmp(fixtures::six_blocks());
+    IPicture* picture = nullptr;
+    EXPECT_EQ(load(bmp, &picture, static_cast<LONG>(bmp.size()) - 1), CTL_E_INVALIDPICTURE);
+    EXPECT_EQ(load(bmp, &picture, 0), S_OK);
+    ASSERT_NE(picture, nullptr);
+    picture->Release();
+}
+
+TEST(LoadPictureFailure, RefusesMissingArgumentsAndForeignInterfaces) {
+    const Bytes bmp = fixtures::encode_bmp(fixtures::six_blocks());
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(OleLoadPicture(nullptr, 10, TRUE, IID_IPicture, &out), E_INVALIDARG);
+    EXPECT_EQ(out, nullptr);
+    IStream* stream = stream_over(bmp);
+    EXPECT_EQ(OleLoadPicture(stream, 0, TRUE, IID_IPicture, nullptr), E_POINTER);
+    EXPECT_EQ(OleLoadPicture(stream, 0, TRUE, IID_IStream, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    stream->Release();
+}
+
+TEST(RenderPicture, RefusesANullDeviceContext) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(fixtures::encode_bmp(fixtures::six_blocks()), &picture), S_OK);
+    EXPECT_EQ(render_whole(picture, nullptr, 0, 0, 48, 32), E_INVALIDARG);
+    picture->Release();
+}
+
+TEST(GdiplusStartup, AnswersOkWithADistinctNonzeroTokenEachTime) {
+    Gdiplus::GdiplusStartupInput input;
+    std::set<ULONG_PTR> tokens;
+    for (int i = 0; i < 3; ++i) {
+        ULONG_PTR token = 0;
+        EXPECT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+        EXPECT_NE(token, 0u);
+        tokens.insert(token);
+    }
+    EXPECT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(Gdiplus::GdiplusStartup(nullptr, &input, nullptr), Gdiplus::InvalidParameter);
+}
+
+}  // namespace
