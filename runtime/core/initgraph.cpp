@@ -96,13 +96,8 @@ void repeatinitgraph(int mode, int driver) {
     setgraphsize(mode, driver);
     for (PIMAGE page : zorcontext->pages)
         if (page != nullptr) page->createimage(zorcontext->width, zorcontext->height);
-    zorcontext->window_dc = GetDC(zorcontext->hwnd);
-    zorcontext->active_dc = zorcontext->window_dc;
     // The replaced buffer and queues stay alive: the UI thread may still be using them.
-    zorcontext->paint_buffer = newimage();
-    zorcontext->key_queue = new EventQueue;
-    zorcontext->mouse_queue = new EventQueue;
-    selectfirstpage();
+    setupgraphresources();
     ShowWindow(zorcontext->hwnd, SW_SHOW);
 }
 

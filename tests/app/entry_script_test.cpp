@@ -20,8 +20,13 @@ using testsupport::eventually;
 void drive() {
     HWND window = headless::wait_for_window(L"ZOR15.04 VC2010x86", 10000);
     if (window == nullptr) std::_Exit(20);
-    // The start-up has finished once the circle is on the screen.
-    auto circle_shown = [&] { return headless::client_pixel(window, 299, 200) == 0x00A8A8A8; };
+    // The start-up has finished once the circle is on the screen on black (the logo's fades
+    // pass through a uniform grey of the ring's colour).
+    auto circle_shown = [&] {
+        return headless::client_pixel(window, 299, 200) == testsupport::kRingColour &&
+               headless::client_pixel(window, 200, 200) == 0 &&
+               headless::client_pixel(window, 0, 0) == 0;
+    };
     if (!eventually(circle_shown, 15000)) std::_Exit(21);
     int w = 0, h = 0;
     std::vector<uint32_t> pixels = headless::client_pixels(window, &w, &h);
