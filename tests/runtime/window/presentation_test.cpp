@@ -2,6 +2,8 @@
 // presentation, hidden windows, manual refresh and the window view.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "runtime/timing/clock.h"
 #include "runtime/window/presentation.h"
 #include "tests/support/headless_runtime.h"
@@ -30,6 +32,18 @@ protected:
         clearimage(page_);
     }
     uint32_t shown(int x = 5, int y = 5) { return headless::client_pixel(window(), x, y); }
+
+    // A key wait that presents: the key is typed only once the window shows colour, so the
+    // wait must bring the window up to date while it waits.
+    bool waitkeyshows(uint32_t colour) {
+        std::thread person([&] {
+            eventually([&] { return shown() == colour; });
+            headless::type_key('A', L"a");
+        });
+        int key = waitkey();
+        person.join();
+        return key == 'a' && headless::wait_idle() && shown() == colour;
+    }
     int presented() { return timingstate.meter_all; }
 
     PIMAGE page_ = nullptr;
@@ -42,10 +56,7 @@ TEST_F(Presentation, OneDrawingCallWaitsForTheNextKeyWait) {
     Sleep(200);
     ASSERT_TRUE(headless::wait_idle());
     EXPECT_NE(shown(), kRed) << "the timer leaves a mark of 254 alone";
-    headless::type_key('A', L"a");
-    EXPECT_EQ(waitkey(), 'a');
-    ASSERT_TRUE(headless::wait_idle());
-    EXPECT_EQ(shown(), kRed);
+    EXPECT_TRUE(waitkeyshows(kRed));
     EXPECT_EQ(zorcontext->update_mark.load(), 255);
 }
 
@@ -92,10 +103,7 @@ TEST_F(Presentation, ManualRefreshDoesNotRepaintOnExposure) {
     ASSERT_TRUE(headless::wait_idle());
     EXPECT_NE(shown(), kRed);
     EXPECT_EQ(zorcontext->update_mark.load(), 254) << "the paint only lowers the mark";
-    headless::type_key('A', L"a");
-    EXPECT_EQ(waitkey(), 'a');
-    ASSERT_TRUE(headless::wait_idle());
-    EXPECT_EQ(shown(), kRed) << "the next key wait repaints";
+    EXPECT_TRUE(waitkeyshows(kRed)) << "the next key wait repaints";
 }
 
 TEST_F(Presentation, AutomaticRefreshRepaintsOnExposure) {
