@@ -33,7 +33,7 @@ class Display {
 
     virtual ScreenSize screen_size() = 0;
 
-    virtual bool create_window(HWND window, const NativeWindowSpec& spec) = 0;
+    virtual bool create_window(HWND window, const NativeWindowSpec& wanted) = 0;
     virtual void destroy_window(HWND window) = 0;
     virtual void show_window(HWND window, bool visible) = 0;
     virtual void place_window(HWND window, const RECT& client) = 0;

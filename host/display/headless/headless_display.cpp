@@ -45,14 +45,14 @@ ScreenSize HeadlessDisplay::screen_size() {
     return screen_;
 }
 
-bool HeadlessDisplay::create_window(HWND window, const NativeWindowSpec& spec) {
+bool HeadlessDisplay::create_window(HWND window, const NativeWindowSpec& wanted) {
     std::lock_guard lock(mutex_);
     Native& native = windows_[window];
     native = Native{};
-    native.title = spec.title;
-    native.client = spec.client;
-    native.borderless = spec.borderless;
-    native.topmost = spec.topmost;
+    native.title = wanted.title;
+    native.client = wanted.client;
+    native.borderless = wanted.borderless;
+    native.topmost = wanted.topmost;
     return true;
 }
 

@@ -37,7 +37,7 @@ class HeadlessDisplay : public Display {
     std::optional<Native> native(HWND window) const;
 
     ScreenSize screen_size() override;
-    bool create_window(HWND window, const NativeWindowSpec& spec) override;
+    bool create_window(HWND window, const NativeWindowSpec& wanted) override;
     void destroy_window(HWND window) override;
     void show_window(HWND window, bool visible) override;
     void place_window(HWND window, const RECT& client) override;

@@ -42,10 +42,10 @@ ScreenSize SdlDisplay::screen_size() {
     return screen_;
 }
 
-bool SdlDisplay::create_window(HWND window, const NativeWindowSpec& spec) {
+bool SdlDisplay::create_window(HWND window, const NativeWindowSpec& wanted) {
     open();
     pump_thread_.store(std::this_thread::get_id());
-    std::unique_ptr<SdlWindow> created = SdlWindow::create(spec);
+    std::unique_ptr<SdlWindow> created = SdlWindow::create(wanted);
     if (created == nullptr) return false;
     windows_[window] = std::move(created);
     return true;

@@ -1,4 +1,4 @@
-// SDL windows: creation from the window manager's spec, placement, and presentation through the
+// SDL windows: creation as the window manager describes them, placement, and presentation through the
 // window surface (a plain copy, no scaling, no wait for the screen's refresh).
 #include "host/display/sdl/sdl_window.h"
 
@@ -16,22 +16,22 @@ int height_of(const RECT& r) {
     return std::max(1, static_cast<int>(r.bottom - r.top));
 }
 
-Uint32 window_flags(const NativeWindowSpec& spec) {
+Uint32 window_flags(const NativeWindowSpec& wanted) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
-    if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (wanted.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (wanted.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     return flags;
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const NativeWindowSpec& spec) {
-    std::string title = utf8_from_wide(spec.title);
+std::unique_ptr<SdlWindow> SdlWindow::create(const NativeWindowSpec& wanted) {
+    std::string title = utf8_from_wide(wanted.title);
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), spec.client.left, spec.client.top, width_of(spec.client),
-                         height_of(spec.client), window_flags(spec));
+        SDL_CreateWindow(title.c_str(), wanted.client.left, wanted.client.top, width_of(wanted.client),
+                         height_of(wanted.client), window_flags(wanted));
     if (window == nullptr) return nullptr;
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, spec.client));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, wanted.client));
 }
 
 SdlWindow::~SdlWindow() {

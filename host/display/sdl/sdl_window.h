@@ -14,7 +14,7 @@ namespace host {
 class SdlWindow {
   public:
     // Null when SDL cannot make the window.
-    static std::unique_ptr<SdlWindow> create(const NativeWindowSpec& spec);
+    static std::unique_ptr<SdlWindow> create(const NativeWindowSpec& wanted);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
