@@ -1,6 +1,7 @@
 // Opening the graph: setopenmode, both forms of initgraph, the size rule and hidegraph.
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "runtime/controls/control_base.h"
 #include "runtime/core/graph_context.h"
@@ -60,6 +61,16 @@ void constructrootcontrol() {
     (void)root;
 }
 
+// The buffer and queues that a repeat initgraph replaces stay alive and reachable: the UI
+// thread may still be pushing into a queue or painting from the buffer.
+void retirewindowresources() {
+    static std::vector<PIMAGE>* buffers = new std::vector<PIMAGE>;
+    static std::vector<EventQueue*>* queues = new std::vector<EventQueue*>;
+    buffers->push_back(zorcontext->paint_buffer);
+    queues->push_back(zorcontext->key_queue);
+    queues->push_back(zorcontext->mouse_queue);
+}
+
 void selectfirstpage() {
     setdrawpage(0);
     setdrawtarget(nullptr);
@@ -85,7 +96,7 @@ void firstinitgraph(int mode, int driver) {
 
 void repeatinitgraph(int mode, int driver) {
     // The window cannot come back once destroyed: the UI thread has ended with it.
-    if (!IsWindow(zorcontext->hwnd)) {
+    if (zorcontext->window_closed.load(std::memory_order_relaxed) || !IsWindow(zorcontext->hwnd)) {
         std::fputs("ZOR: initgraph after the graph window was closed: refused, "
                    "the window cannot be opened again in this process.\n",
                    stderr);
@@ -96,7 +107,7 @@ void repeatinitgraph(int mode, int driver) {
     setgraphsize(mode, driver);
     for (PIMAGE page : zorcontext->pages)
         if (page != nullptr) page->createimage(zorcontext->width, zorcontext->height);
-    // The replaced buffer and queues stay alive: the UI thread may still be using them.
+    retirewindowresources();
     setupgraphresources();
     ShowWindow(zorcontext->hwnd, SW_SHOW);
 }

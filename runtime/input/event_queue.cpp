@@ -22,6 +22,8 @@ private:
 
 EventQueue::EventQueue() : last_popped{}, head(0), tail(0) { InitializeCriticalSection(&lock); }
 
+EventQueue::~EventQueue() { DeleteCriticalSection(&lock); }
+
 void EventQueue::push(const QueuedMessage& entry) {
     QueueLock guard(lock);
     slots[tail] = entry;

@@ -27,6 +27,7 @@ struct EventQueue {
     int32_t tail;
 
     EventQueue();
+    ~EventQueue();
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
 

@@ -99,14 +99,7 @@ class Probe : public zor::zorControlBase {
     IMAGE* handlerTarget = nullptr;
 };
 
-// The runtime never destroys a queue; a test that does releases its lock first.
-struct QueueDeleter {
-    void operator()(EventQueue* queue) const {
-        DeleteCriticalSection(&queue->lock);
-        delete queue;
-    }
-};
-using QueuePtr = std::unique_ptr<EventQueue, QueueDeleter>;
+using QueuePtr = std::unique_ptr<EventQueue>;
 
 // The runtime context as initialisation leaves it, minus the window: page 0 of 640 x 480
 // active, shown and current target, two empty queues, and a recording root control.
