@@ -1,36 +1,19 @@
 // CreateStreamOnHGlobal: a read stream over a global memory block. A stream that owns its block
 // frees it with GlobalFree when its last reference goes, and only then.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "host/kernel/kernel_api.h"
 #include "host/ole/com_ids.h"
+#include "host/ole/com_object.h"
 #include "host/ole/ole_api.h"
 
 namespace {
 
-class HGlobalStream final : public IStream {
+class HGlobalStream final : public host::ComObject<IStream, IID_IStream> {
   public:
     HGlobalStream(HGLOBAL block, bool owns_block) : block_(block), owns_block_(owns_block) {}
-
-    HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IStream) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IStream*>(this);
-        return S_OK;
-    }
-    ULONG WINAPI AddRef() override { return ++references_; }
-    ULONG WINAPI Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     // Reads from the current position up to the end of the block.
     HRESULT WINAPI Read(void* buffer, ULONG bytes, ULONG* read) override {
@@ -49,14 +32,13 @@ class HGlobalStream final : public IStream {
     }
 
   private:
-    ~HGlobalStream() {
+    ~HGlobalStream() override {
         if (owns_block_) GlobalFree(block_);
     }
 
     HGLOBAL block_;
     bool owns_block_;
     SIZE_T position_ = 0;
-    std::atomic<ULONG> references_ = 1;
 };
 
 }  // namespace

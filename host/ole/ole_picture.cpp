@@ -1,38 +1,21 @@
 // OleLoadPicture and the IPicture it returns: the decoded picture lives in a 32-bit top-down
 // DIB section selected into a memory device context, and Render blits it with the public GDI.
 #include <algorithm>
-#include <atomic>
 #include <new>
 #include <vector>
 
 #include "host/gdi/gdi_api.h"
 #include "host/kernel/kernel_api.h"
 #include "host/ole/com_ids.h"
+#include "host/ole/com_object.h"
 #include "host/ole/himetric.h"
 #include "host/ole/ole_api.h"
 #include "host/ole/picture_decoders.h"
 
 namespace {
 
-class OlePicture final : public IPicture, public host::PixelSink {
+class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public host::PixelSink {
   public:
-    HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IPicture) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IPicture*>(this);
-        return S_OK;
-    }
-    ULONG WINAPI AddRef() override { return ++references_; }
-    ULONG WINAPI Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-
     HRESULT WINAPI get_Width(OLE_XSIZE_HIMETRIC* width) override {
         if (width == nullptr) return E_POINTER;
         *width = host::pixels_to_himetric(width_);
@@ -86,7 +69,7 @@ class OlePicture final : public IPicture, public host::PixelSink {
     }
 
   private:
-    ~OlePicture() {
+    ~OlePicture() override {
         if (dc_ != nullptr) {
             SelectObject(dc_, previous_bitmap_);
             DeleteDC(dc_);
@@ -94,7 +77,6 @@ class OlePicture final : public IPicture, public host::PixelSink {
         if (bitmap_ != nullptr) DeleteObject(bitmap_);
     }
 
-    std::atomic<ULONG> references_ = 1;
     HBITMAP bitmap_ = nullptr;
     HDC dc_ = nullptr;
     HGDIOBJ previous_bitmap_ = nullptr;
