@@ -2,6 +2,8 @@
 // ratios against memcpy of the same bytes in the same run, fast paths and reference alike.
 #include <benchmark/benchmark.h>
 
+#include "bench/least_time_reporter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -91,21 +93,6 @@ void register_all() {
     }
 }
 
-// Keeps the least processor time per iteration of each benchmark over its repetitions: on a
-// shared machine that is the one least disturbed by other programs.
-class LeastTimeReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double time = run.GetAdjustedCPUTime();
-            auto [entry, added] = times.emplace(run.benchmark_name(), time);
-            if (!added && time < entry->second) entry->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 void print_ratios(const std::map<std::string, double>& times) {
     const auto baseline = times.find("memcpy");

@@ -2,6 +2,8 @@
 // run: the logo, and a 1920 x 1080 JPEG made here. Goal: getimage at most 1.2 x the direct decode.
 #include <benchmark/benchmark.h>
 
+#include "bench/least_time_reporter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -90,17 +92,6 @@ void registerall(const std::vector<Input>& inputs) {
     }
 }
 
-// Keeps the processor time per iteration of every run, for the ratios printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 void printratios(const std::vector<Input>& inputs, const std::map<std::string, double>& times) {
     std::printf("\nRatios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)\n");
     for (const Input& input : inputs) {
@@ -121,7 +112,7 @@ int main(int argc, char** argv) {
     };
     registerall(inputs);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    LeastTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printratios(inputs, reporter.times);
     benchmark::Shutdown();

@@ -2,6 +2,8 @@
 // and the background replacement against a memset, SRCCOPY and stretching against memcpy, the
 // two blends against the scalar formula, pixman's composite and memcpy of the same bytes.
 #include <benchmark/benchmark.h>
+
+#include "bench/least_time_reporter.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -149,22 +151,6 @@ void registerall() {
     });
 }
 
-// Keeps the least processor time per iteration of each benchmark over its repetitions, for the
-// ratios printed at the end: on a shared machine the wall-clock time also counts the time other
-// programs held the core, and the least time is the one least disturbed by them.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const double time = run.GetAdjustedCPUTime();
-            auto [entry, added] = times.emplace(run.benchmark_name(), time);
-            if (!added && time < entry->second) entry->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 struct Ratio {
     const char* group;
@@ -239,7 +225,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args = withdefaults(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
-    RecordingReporter reporter;
+    LeastTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printratios(reporter.times);
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <vector>
 
+#include "host/display/headless/headless_display.h"
 #include "runtime/controls/control_base.h"
 #include "runtime/input/event_queue.h"
 #include "runtime/window/window_proc.h"
@@ -139,6 +140,21 @@ TEST_F(WindowProcedure, EditColourGoesToTheControlNamedByLparam) {
     EXPECT_EQ(graphwindowproc(window(), WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(child)), 77);
     SetWindowLongPtrW(child, GWLP_USERDATA, 0);
     EXPECT_EQ(graphwindowproc(window(), WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(child)), 0);
+}
+
+TEST_F(WindowProcedure, CompositionRequestPlacesTheTextInputSpot) {
+    CompositionPoint point = {40, 25};
+    PostMessageW(window(), WM_IME_CONTROL, 0, reinterpret_cast<LPARAM>(&point));
+    ASSERT_TRUE(headless::wait_idle());
+    auto native = host::current_headless_display()->native(window());
+    ASSERT_TRUE(native.has_value());
+    EXPECT_NE(native->text_spot.x, 40) << "only IMC_SETSTATUSWINDOWPOS places the spot";
+    PostMessageW(window(), WM_IME_CONTROL, IMC_SETSTATUSWINDOWPOS, reinterpret_cast<LPARAM>(&point));
+    ASSERT_TRUE(headless::wait_idle());
+    native = host::current_headless_display()->native(window());
+    ASSERT_TRUE(native.has_value());
+    EXPECT_EQ(native->text_spot.x, 40);
+    EXPECT_EQ(native->text_spot.y, 25);
 }
 
 TEST_F(WindowProcedure, CursorIsHiddenOverTheClientUntilInitialisationCompletes) {
