@@ -112,8 +112,10 @@ TEST_F(LogoAnimation, HoldsTheLogoAt120And140OnWhiteInA640By480Window) {
     Box page_box, window_box;
     int page_mismatches = -1, window_mismatches = -1;
     play([&](LogoPhase phase, int level) {
-        // By the hold's second frame, its first one has been presented.
+        // By the hold's second frame, its first one has been presented; the UI thread hands
+        // it to the display in its own time.
         if (phase != LogoPhase::hold || level != 1) return;
+        ASSERT_TRUE(headless::wait_idle());
         page_box = notwhite(page0()->pixels, 640, 480);
         page_mismatches = logomismatches(page0()->pixels, 640, 120, 140);
         int width = 0, height = 0;
