@@ -20,7 +20,7 @@ class PixelMemory {
 
   private:
     uint32_t* words_ = nullptr;
-    size_t mapped_bytes_ = 0;
+    size_t data_bytes_ = 0;  // readable and writable; the guard page follows
 };
 
 }  // namespace host::gdi

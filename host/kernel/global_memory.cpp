@@ -42,9 +42,13 @@ GlobalBlock* find_block(HGLOBAL handle) {
     return it != blocks().fixed.end() ? it->second : nullptr;
 }
 
+// Below this, a block is never absurd, and asking the system would cost a call every time.
+constexpr SIZE_T kAlwaysPlausible = SIZE_T{16} << 20;
+
 // More than the machine's memory and swap together could never be committed; refusing it up
 // front keeps the allocator from being asked for absurd sizes at all.
 bool could_commit(SIZE_T bytes) {
+    if (bytes <= kAlwaysPlausible) return true;
     struct sysinfo machine;
     if (sysinfo(&machine) != 0) return true;
     unsigned long long units =

@@ -4,6 +4,10 @@
 #include <csetjmp>
 #include <cstdio>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -44,9 +48,18 @@ void judge_progress(j_common_ptr info) {
 }
 
 // The decoder leaves the fourth byte at 0xFF; a picture without alpha has 0 there, as a blit
-// of an opaque bitmap leaves it.
+// of an opaque bitmap leaves it. Four pixels a step where the processor allows: this pass runs
+// over every pixel of the picture, and the compiler leaves the plain loop scalar.
 void clear_alpha(uint32_t* row, int width) {
-    for (int x = 0; x < width; ++x) row[x] &= 0x00FFFFFFu;
+    int x = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= width; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(at, _mm_and_si128(_mm_loadu_si128(at), colour));
+    }
+#endif
+    for (; x < width; ++x) row[x] &= 0x00FFFFFFu;
 }
 
 // No object with a destructor lives in this frame: abandon() jumps back into it.
@@ -72,9 +85,17 @@ bool decode(jpeg_decompress_struct& info, Failure& failure, jpeg_progress_mgr& p
         const int count = std::min(kRowsPerRead, height - first);
         for (int i = 0; i < count; ++i)
             rows[i] = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(first + i) * width);
-        const int read = static_cast<int>(jpeg_read_scanlines(&info, rows, count));
+        // The whole batch first: the alpha pass then reads rows still in the cache, but no
+        // longer on their way there.
+        int read = 0;
+        while (read < count) {
+            const auto got = jpeg_read_scanlines(&info, rows + read, count - read);
+            if (got == 0) break;
+            read += static_cast<int>(got);
+        }
         for (int i = 0; i < read; ++i)
             clear_alpha(pixels + static_cast<size_t>(first + i) * width, width);
+        if (read < count) return false;
     }
     jpeg_finish_decompress(&info);
     return true;

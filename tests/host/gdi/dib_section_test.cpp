@@ -25,6 +25,32 @@ TEST(DibSection, GivesZeroFilledWritableMemory) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
+// Freed surfaces are handed out again: the memory must come back zeroed however it was left,
+// and a write just past the last row must still fault.
+TEST(DibSection, MemoryHandedOutAgainIsZeroedAndGuarded) {
+    const BITMAPINFO info = describe_dib(1024, -1024);  // a whole number of pages
+    const int count = 1024 * 1024;
+    void* bits = nullptr;
+    HBITMAP first = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(first, nullptr);
+    std::memset(bits, 0xA5, size_t{count} * 4);
+    const void* first_bits = bits;
+    ASSERT_TRUE(DeleteObject(first));
+
+    HBITMAP second = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(bits, first_bits) << "the freed memory was not handed out again";
+    auto* words = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < count; ++i) ASSERT_EQ(words[i], 0u) << i;
+
+    words[count - 1] = 1;  // the last word is the caller's
+    const testsupport::ChildResult past = testsupport::run_in_child([words, count] {
+        static_cast<volatile uint32_t*>(words)[count] = 1;
+    });
+    EXPECT_FALSE(past.exited && past.exit_code == 0) << "a write past the last row did not fault";
+    EXPECT_TRUE(DeleteObject(second));
+}
+
 // Drawing at device row 0 lands in the first row of memory for a negative height and in the
 // last one for a positive height.
 TEST(DibSection, HeightSignChoosesRowOrder) {
