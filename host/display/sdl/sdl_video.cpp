@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef ZOR_WITH_X11
+#include "host/display/sdl/x11/x11_errors.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +44,9 @@ void choose_hints() {
 ScreenSize open_sdl_video() {
     choose_hints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) refuse(SDL_GetError());
+#ifdef ZOR_WITH_X11
+    tolerate_vanished_x11_windows();
+#endif
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) refuse(SDL_GetError());
     SDL_StartTextInput();
