@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "host/gdi/dib_section.h"
 #include "host/gdi/device_context.h"
 #include "host/gdi/gdi_api.h"
 #include "host/kernel/kernel_api.h"
 
 namespace {
-
-using host::gdi::Bitmap;
 
 bool describes_32_bit_rgb(const BITMAPINFOHEADER& header) {
     return header.biSize >= sizeof(BITMAPINFOHEADER) && header.biPlanes == 1 &&
@@ -34,8 +33,10 @@ HBITMAP fail(DWORD error) {
 
 }  // namespace
 
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
-                                HANDLE section, DWORD /*offset*/) {
+namespace host::gdi {
+
+HBITMAP create_dib_section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                           HANDLE section, InitialPixels initial) {
     if (bits != nullptr) *bits = nullptr;
     if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) {
         return fail(ERROR_INVALID_PARAMETER);
@@ -46,15 +47,23 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         !size_is_representable(header.biWidth, header.biHeight, bytes)) {
         return fail(ERROR_INVALID_PARAMETER);
     }
-    std::lock_guard lock(host::gdi::gdi_mutex());
+    std::lock_guard lock(gdi_mutex());
     // The reference context only matters for palette colours, which 32-bit bitmaps have none of.
-    if (dc != nullptr && host::gdi::find_dc(dc) == nullptr) return nullptr;
+    if (dc != nullptr && find_dc(dc) == nullptr) return nullptr;
     auto* bitmap = new Bitmap(false, header.biWidth, header.biHeight);
-    if (!bitmap->memory.allocate(bytes)) {
+    if (!bitmap->memory.allocate(bytes, initial)) {
         delete bitmap;
         return fail(ERROR_NOT_ENOUGH_MEMORY);
     }
     bitmap->bits = bitmap->memory.words();
     if (bits != nullptr) *bits = bitmap->bits;
-    return host::gdi::handle_of<HBITMAP>(bitmap);
+    return handle_of<HBITMAP>(bitmap);
+}
+
+}  // namespace host::gdi
+
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                HANDLE section, DWORD /*offset*/) {
+    return host::gdi::create_dib_section(dc, info, usage, bits, section,
+                                         host::gdi::InitialPixels::zero);
 }

@@ -1,5 +1,6 @@
 // Pixel memory mapped from the system, followed by an inaccessible page so that a write past the
-// last row faults at once. Freed mappings are kept for a while and handed out again, zeroed:
+// last row faults at once. Freed mappings are kept for a while and handed out again, zeroed
+// unless the caller will overwrite them:
 // a fresh page costs a fault each, which makes re-creating a large surface several times
 // slower than clearing one already in place.
 #include "host/gdi/pixel_memory.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 namespace host::gdi {
@@ -29,20 +31,21 @@ struct Mapping {
 
 class KeptMappings {
   public:
-    // A kept mapping of exactly data_bytes, zeroed, or null.
-    void* take(size_t data_bytes) {
+    // A kept mapping of exactly data_bytes, or null. The one freed last is likeliest to be
+    // still in the cache.
+    void* take(size_t data_bytes, InitialPixels initial) {
         void* base = nullptr;
         {
             std::lock_guard lock(mutex_);
-            for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
                 if (it->data_bytes != data_bytes) continue;
                 base = it->base;
                 kept_bytes_ -= data_bytes;
-                kept_.erase(it);
+                kept_.erase(std::next(it).base());
                 break;
             }
         }
-        if (base != nullptr) std::memset(base, 0, data_bytes);
+        if (base != nullptr && initial == InitialPixels::zero) std::memset(base, 0, data_bytes);
         return base;
     }
 
@@ -96,11 +99,11 @@ PixelMemory::~PixelMemory() {
     if (words_ != nullptr) kept_mappings().give(words_, data_bytes_);
 }
 
-bool PixelMemory::allocate(size_t bytes) {
+bool PixelMemory::allocate(size_t bytes, InitialPixels initial) {
     const size_t page = page_size();
     const size_t data_bytes = (bytes + page - 1) / page * page;
     if (data_bytes < bytes || data_bytes + page < data_bytes) return false;
-    void* base = kept_mappings().take(data_bytes);
+    void* base = kept_mappings().take(data_bytes, initial);
     if (base == nullptr) base = map_fresh(data_bytes);
     if (base == nullptr) return false;
     words_ = static_cast<uint32_t*>(base);

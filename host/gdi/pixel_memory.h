@@ -1,11 +1,15 @@
-// Zero-filled pixel memory for DIB sections, mapped from the system with a guard page behind it,
-// so that an allocation the system cannot give is refused instead of aborting the process.
+// Pixel memory for DIB sections, mapped from the system with a guard page behind it, so that an
+// allocation the system cannot give is refused instead of aborting the process.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace host::gdi {
+
+// What new pixel memory holds: zeros, or whatever it held before, for a caller that writes every
+// pixel before any is read.
+enum class InitialPixels { zero, unspecified };
 
 class PixelMemory {
   public:
@@ -14,8 +18,8 @@ class PixelMemory {
     PixelMemory(const PixelMemory&) = delete;
     PixelMemory& operator=(const PixelMemory&) = delete;
 
-    // Maps bytes of zeroed memory; false when the system refuses.
-    bool allocate(size_t bytes);
+    // Maps bytes of memory; false when the system refuses.
+    bool allocate(size_t bytes, InitialPixels initial = InitialPixels::zero);
     uint32_t* words() const { return words_; }
 
   private:

@@ -142,7 +142,7 @@ void convert_row(const uint8_t* row, const Layout& layout, uint32_t* out) {
 bool decode_bmp(std::span<const uint8_t> bytes, PixelSink& sink) {
     Layout layout;
     if (!read_layout(bytes, layout)) return false;
-    uint32_t* pixels = sink.surface(layout.width, layout.height);
+    uint32_t* pixels = sink.surface(layout.width, layout.height, PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
     for (int stored = 0; stored < layout.height; ++stored) {
         const int y = layout.top_down ? stored : layout.height - 1 - stored;

@@ -79,7 +79,7 @@ bool decode_first_frame(GifFileType& gif, int transparent, size_t encoded, Pixel
     if (map == nullptr ||
         !picture_size_justified(frame.Width, frame.Height, frame_pixels, encoded, kBestRatio))
         return false;
-    uint32_t* pixels = sink.surface(gif.SWidth, gif.SHeight);
+    uint32_t* pixels = sink.surface(gif.SWidth, gif.SHeight, PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
     const Palette colours = palette_of(*map);
     std::vector<GifByteType> line(static_cast<size_t>(frame.Width));

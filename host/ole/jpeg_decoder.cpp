@@ -22,7 +22,7 @@ namespace {
 constexpr unsigned kBestRatio = 8 * 64 * 3;
 // Encoders write about ten scans; a file with this many is built to make decoding slow.
 constexpr int kMostScans = 500;
-constexpr int kRowsPerRead = 16;
+constexpr int kRowsPerRead = 8;
 
 struct Failure {
     jpeg_error_mgr manager;
@@ -50,16 +50,37 @@ void judge_progress(j_common_ptr info) {
 // The decoder leaves the fourth byte at 0xFF; a picture without alpha has 0 there, as a blit
 // of an opaque bitmap leaves it. Four pixels a step where the processor allows: this pass runs
 // over every pixel of the picture, and the compiler leaves the plain loop scalar.
-void clear_alpha(uint32_t* row, int width) {
+void copy_opaque(uint32_t* to, const uint32_t* from, int width) {
     int x = 0;
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     for (; x + 4 <= width; x += 4) {
-        auto* at = reinterpret_cast<__m128i*>(row + x);
-        _mm_storeu_si128(at, _mm_and_si128(_mm_loadu_si128(at), colour));
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_and_si128(four, colour));
     }
 #endif
-    for (; x < width; ++x) row[x] &= 0x00FFFFFFu;
+    for (; x < width; ++x) to[x] = from[x] & 0x00FFFFFFu;
+}
+
+// Rows of the batch buffer: each starts one word past a 32-byte boundary.
+struct RowBuffer {
+    uint32_t* first;
+    size_t stride;  // words
+};
+
+// libjpeg-turbo writes a row that starts on a vector boundary with stores that bypass the cache,
+// so the rows would have to come back from memory to have their alpha cleared. Rows one word off
+// that boundary are written through the cache; the alpha pass then copies them to the surface.
+RowBuffer rowbuffer(jpeg_decompress_struct& info, int width) {
+    constexpr size_t kBoundaryWords = 8;
+    const size_t stride = (static_cast<size_t>(width) + kBoundaryWords - 1) / kBoundaryWords *
+                              kBoundaryWords +
+                          kBoundaryWords;
+    const size_t bytes = (stride * kRowsPerRead + kBoundaryWords) * sizeof(uint32_t);
+    void* block = (*info.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes);
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t boundary = (address + 31) & ~uintptr_t{31};
+    return {reinterpret_cast<uint32_t*>(boundary) + 1, stride};
 }
 
 // No object with a destructor lives in this frame: abandon() jumps back into it.
@@ -77,16 +98,16 @@ bool decode(jpeg_decompress_struct& info, Failure& failure, jpeg_progress_mgr& p
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
-    uint32_t* pixels = sink.surface(width, height);
+    // Every row is written before success is reported.
+    uint32_t* pixels = sink.surface(width, height, PixelSink::Start::anything);
     if (pixels == nullptr) return false;
+    const RowBuffer buffer = rowbuffer(info, width);
     JSAMPROW rows[kRowsPerRead];
+    for (int i = 0; i < kRowsPerRead; ++i)
+        rows[i] = reinterpret_cast<JSAMPROW>(buffer.first + i * buffer.stride);
     while (info.output_scanline < info.output_height) {
         const int first = static_cast<int>(info.output_scanline);
         const int count = std::min(kRowsPerRead, height - first);
-        for (int i = 0; i < count; ++i)
-            rows[i] = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(first + i) * width);
-        // The whole batch first: the alpha pass then reads rows still in the cache, but no
-        // longer on their way there.
         int read = 0;
         while (read < count) {
             const auto got = jpeg_read_scanlines(&info, rows + read, count - read);
@@ -94,7 +115,8 @@ bool decode(jpeg_decompress_struct& info, Failure& failure, jpeg_progress_mgr& p
             read += static_cast<int>(got);
         }
         for (int i = 0; i < read; ++i)
-            clear_alpha(pixels + static_cast<size_t>(first + i) * width, width);
+            copy_opaque(pixels + static_cast<size_t>(first + i) * width,
+                        buffer.first + i * buffer.stride, width);
         if (read < count) return false;
     }
     jpeg_finish_decompress(&info);

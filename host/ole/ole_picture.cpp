@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "host/gdi/dib_section.h"
 #include "host/gdi/gdi_api.h"
 #include "host/kernel/kernel_api.h"
 #include "host/ole/com_ids.h"
@@ -47,8 +48,8 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
         return drawn ? S_OK : E_FAIL;
     }
 
-    // The decoder's surface: a zero-filled DIB section, kept selected in our own context.
-    uint32_t* surface(int width, int height) override {
+    // The decoder's surface: a DIB section, kept selected in our own context.
+    uint32_t* surface(int width, int height, Start start) override {
         if (dc_ != nullptr) return nullptr;
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -58,7 +59,10 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const auto initial = start == Start::zeros ? host::gdi::InitialPixels::zero
+                                                   : host::gdi::InitialPixels::unspecified;
+        bitmap_ = host::gdi::create_dib_section(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr,
+                                                initial);
         if (bitmap_ == nullptr) return nullptr;
         dc_ = CreateCompatibleDC(nullptr);
         if (dc_ == nullptr) return nullptr;

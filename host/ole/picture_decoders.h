@@ -15,8 +15,11 @@ constexpr int kMaxPictureSide = 16384;
 // judged plausible; rows are top-down, `width` words each.
 class PixelSink {
   public:
-    // A surface of width x height words, all zero, or null when none can be had.
-    virtual uint32_t* surface(int width, int height) = 0;
+    // What the surface first holds: zeros, or anything, for a decoder that writes every pixel
+    // before it reports success.
+    enum class Start { zeros, anything };
+    // A surface of width x height words, or null when none can be had.
+    virtual uint32_t* surface(int width, int height, Start start) = 0;
 
   protected:
     ~PixelSink() = default;

@@ -66,7 +66,8 @@ bool decode(png_structp png, png_infop info, Reader& reader, PixelSink& sink) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t{width} * 4) return false;
-    uint32_t* pixels = sink.surface(static_cast<int>(width), static_cast<int>(height));
+    uint32_t* pixels = sink.surface(static_cast<int>(width), static_cast<int>(height),
+                                     PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y)

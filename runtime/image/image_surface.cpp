@@ -106,7 +106,8 @@ int IMAGE::buildimage(HDC reference_dc, int new_width, int new_height) {
     pixels = static_cast<uint32_t*>(bits);
     if (is_new) applydefaults(this);
     setviewrect(0, 0, width, height, 1, this);
-    clearimage(this);
+    // A new surface comes zeroed: only another background colour needs filling in.
+    if (back_color != 0) clearimage(this);
     return 0;
 }
 

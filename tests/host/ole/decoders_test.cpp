@@ -15,13 +15,16 @@ namespace {
 using fixtures::Bytes;
 using fixtures::Pixels;
 
+// What a surface that may hold anything holds here: no decoder leaves this word behind.
+constexpr uint32_t kLeftOver = 0xA5A5A5A5;
+
 class VectorSink : public host::PixelSink {
   public:
-    uint32_t* surface(int w, int h) override {
+    uint32_t* surface(int w, int h, Start start) override {
         ++requests;
         width = w;
         height = h;
-        words.assign(static_cast<size_t>(w) * h, 0);
+        words.assign(static_cast<size_t>(w) * h, start == Start::zeros ? 0 : kLeftOver);
         return words.data();
     }
     uint32_t at(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
@@ -133,6 +136,13 @@ TEST_P(DecodeEachFormat, GivesTheSizeAndThePixelsUpright) {
     const int last_x = v.picture.width - 1, last_y = v.picture.height - 1;
     EXPECT_TRUE(close_enough(sink.at(last_x, last_y), v.expected(v.picture.at(last_x, last_y)),
                              v.tolerance));
+}
+
+TEST_P(DecodeEachFormat, LeavesNothingOfWhatTheSurfaceHeldBefore) {
+    const Variant& v = GetParam();
+    VectorSink sink;
+    ASSERT_TRUE(host::decode_picture(v.bytes, sink));
+    for (size_t i = 0; i < sink.words.size(); ++i) ASSERT_NE(sink.words[i], kLeftOver) << i;
 }
 
 TEST_P(DecodeEachFormat, RefusesEveryTruncation) {

@@ -77,6 +77,18 @@ TEST_F(ImageObject, CreateImageKeepsSettingsAndClearsToTheBackground) {
     freeimage(img);
 }
 
+// The memory of a freed image is handed out again: on a black background, a new image must still
+// be black wherever that memory was drawn on.
+TEST_F(ImageObject, NewImageOnFreedMemoryIsBlack) {
+    PIMAGE img = newimage(5, 5);
+    PIMAGE drawn = newimage(100, 50);
+    fillwith(drawn, coordinateword);
+    freeimage(drawn);
+    ASSERT_EQ(img->createimage(100, 50), 0);
+    EXPECT_EQ(pixelsof(img), std::vector<uint32_t>(5000, 0u));
+    freeimage(img);
+}
+
 TEST_F(ImageObject, CreateImageRefusesSizesBelowOneAndKeepsTheSurface) {
     PIMAGE img = newimage(8, 6);
     fillwith(img, coordinateword);
