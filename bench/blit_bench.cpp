@@ -2,6 +2,7 @@
 // ratios against memcpy of the same bytes in the same run, fast paths and reference alike.
 #include <benchmark/benchmark.h>
 
+#include "bench/default_arguments.h"
 #include "bench/least_time_reporter.h"
 
 #include <cstdio>
@@ -110,13 +111,8 @@ void print_ratios(const std::map<std::string, double>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(repetitions);
-    args.push_back(interleaving);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
+    std::vector<char*> args = withdefaults(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
     register_all();
     benchmark::Initialize(&count, args.data());
     LeastTimeReporter reporter;

@@ -2,6 +2,7 @@
 // run: the logo, and a 1920 x 1080 JPEG made here. Goal: getimage at most 1.2 x the direct decode.
 #include <benchmark/benchmark.h>
 
+#include "bench/default_arguments.h"
 #include "bench/least_time_reporter.h"
 
 #include <cstdio>
@@ -111,7 +112,9 @@ int main(int argc, char** argv) {
         {"1920x1080", fullhdjpeg()},
     };
     registerall(inputs);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = withdefaults(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     LeastTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printratios(inputs, reporter.times);

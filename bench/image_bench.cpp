@@ -3,6 +3,7 @@
 // two blends against the scalar formula, pixman's composite and memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "bench/default_arguments.h"
 #include "bench/least_time_reporter.h"
 #include <pixman.h>
 
@@ -202,22 +203,6 @@ void printratios(const std::map<std::string, double>& times) {
 }
 
 }  // namespace
-
-// Repetitions in random order unless the command line asks otherwise, so that a burst of load
-// from other programs does not fall on one side of a ratio only.
-std::vector<char*> withdefaults(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args(argv, argv + argc);
-    bool repeated = false;
-    for (char* arg : args) repeated = repeated || std::strstr(arg, "repetitions") != nullptr;
-    if (!repeated) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    args.push_back(nullptr);
-    return args;
-}
 
 int main(int argc, char** argv) {
     preparecontext();
