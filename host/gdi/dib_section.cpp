@@ -35,8 +35,8 @@ HBITMAP fail(DWORD error) {
 
 namespace host::gdi {
 
-HBITMAP create_dib_section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
-                           HANDLE section, InitialPixels initial) {
+HBITMAP create_dib_section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                           InitialPixels initial) {
     if (bits != nullptr) *bits = nullptr;
     if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) {
         return fail(ERROR_INVALID_PARAMETER);

@@ -7,7 +7,7 @@
 namespace host::gdi {
 
 // CreateDIBSection, with the bitmap's memory as `initial` says.
-HBITMAP create_dib_section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
-                           HANDLE section, InitialPixels initial);
+HBITMAP create_dib_section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                           InitialPixels initial);
 
 }  // namespace host::gdi

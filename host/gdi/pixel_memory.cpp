@@ -1,8 +1,7 @@
 // Pixel memory mapped from the system, followed by an inaccessible page so that a write past the
-// last row faults at once. Freed mappings are kept for a while and handed out again, zeroed
-// unless the caller will overwrite them:
-// a fresh page costs a fault each, which makes re-creating a large surface several times
-// slower than clearing one already in place.
+// last row faults at once. Freed mappings are kept for a while and handed out again (zeroed
+// unless the caller will overwrite them): a fresh page costs a fault each, which makes
+// re-creating a large surface several times slower than clearing one already in place.
 #include "host/gdi/pixel_memory.h"
 
 #include <sys/mman.h>

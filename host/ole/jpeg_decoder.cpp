@@ -1,5 +1,6 @@
-// JPEG through libjpeg-turbo, decoded straight into the surface as B, G, R, X bytes. Errors and
-// warnings about corrupt or missing data end the decode: a truncated file is no picture.
+// JPEG through libjpeg-turbo, decoded a few rows at a time and copied into the surface as B, G, R
+// and 0 bytes. Errors and warnings about corrupt or missing data end the decode: a truncated file
+// is no picture.
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -73,11 +74,13 @@ struct RowBuffer {
 // that boundary are written through the cache; the alpha pass then copies them to the surface.
 RowBuffer rowbuffer(jpeg_decompress_struct& info, int width) {
     constexpr size_t kBoundaryWords = 8;
-    const size_t stride = (static_cast<size_t>(width) + kBoundaryWords - 1) / kBoundaryWords *
-                              kBoundaryWords +
-                          kBoundaryWords;
+    const size_t stride =
+        (static_cast<size_t>(width) + kBoundaryWords - 1) / kBoundaryWords * kBoundaryWords +
+        kBoundaryWords;
     const size_t bytes = (stride * kRowsPerRead + kBoundaryWords) * sizeof(uint32_t);
-    void* block = (*info.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes);
+    // From the decoder's own pool: it is freed with the decoder, also when a failure jumps out.
+    void* block =
+        (*info.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes);
     const auto address = reinterpret_cast<uintptr_t>(block);
     const uintptr_t boundary = (address + 31) & ~uintptr_t{31};
     return {reinterpret_cast<uint32_t*>(boundary) + 1, stride};
