@@ -13,21 +13,11 @@
 
 #include <jpeglib.h>
 
-#include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
 #include "tests/host/ole/picture_fixtures.h"
+#include "tests/support/windowless_context.h"
 
 namespace {
-
-// The runtime context as the set-up leaves it, without a window.
-void preparecontext() {
-    std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
-    zorcontext->active_dc = CreateCompatibleDC(nullptr);
-    zorcontext->width = 640;
-    zorcontext->height = 480;
-    setdrawpage(0);
-    setdrawtarget(nullptr);
-}
 
 // A photograph-like picture: smooth light with fine grain, so it compresses as photographs do.
 fixtures::Bytes fullhdjpeg() {
@@ -106,7 +96,7 @@ void printratios(const std::vector<Input>& inputs, const std::map<std::string, d
 }  // namespace
 
 int main(int argc, char** argv) {
-    preparecontext();
+    testsupport::preparewindowlesscontext(640, 480);
     const std::vector<Input> inputs = {
         {"logo", std::vector<uint8_t>(logodata(), logodata() + logosize())},
         {"1920x1080", fullhdjpeg()},

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
 #include "runtime/image/fast_paths.h"
 #include "runtime/image/pixel_loops.h"
+#include "tests/support/windowless_context.h"
 
 namespace {
 
@@ -29,17 +29,6 @@ struct Size {
 };
 
 const Size kSizes[] = {{640, 480}, {1920, 1080}};
-
-// The runtime context as the set-up leaves it, without a window.
-void preparecontext() {
-    std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
-    zorcontext->active_dc = CreateCompatibleDC(nullptr);
-    zorcontext->width = 640;
-    zorcontext->height = 480;
-    setdrawpage(0);
-    setdrawtarget(nullptr);
-    setshowpage(0);
-}
 
 PIMAGE randomimage(const Size& size, uint32_t seed) {
     PIMAGE img = newimage(size.width, size.height);
@@ -205,7 +194,7 @@ void printratios(const std::map<std::string, double>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    preparecontext();
+    testsupport::preparewindowlesscontext(640, 480);
     registerall();
     std::vector<char*> args = withdefaults(argc, argv);
     int count = static_cast<int>(args.size()) - 1;

@@ -1,33 +1,20 @@
 // Fuzz target: arbitrary bytes through IMAGE::getimage, and so through the memory stream, the
 // picture loader, every decoder and the rendering into the image.
 #include <cstdint>
-#include <cstring>
 
-#include "host/headless.h"
-#include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
+#include "tests/support/windowless_context.h"
 
 namespace {
 
 PIMAGE target_image = nullptr;
 
-// A graph context without a window: a reference device context and page 0 as the target,
-// enough for images to be built and decoded into.
-void prepare_context() {
-    headless::use();
-    std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
-    zorcontext->active_dc = CreateCompatibleDC(nullptr);
-    zorcontext->width = 64;
-    zorcontext->height = 64;
-    setdrawpage(0);
-    setdrawtarget(nullptr);
-    target_image = newimage(1, 1);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    prepare_context();
+    // Enough of a graph context for images to be built and decoded into.
+    testsupport::preparewindowlesscontext(64, 64);
+    target_image = newimage(1, 1);
     return 0;
 }
 

@@ -5,7 +5,6 @@
 // Leaves out: any native input of its own; input comes from the test API (host/headless.h).
 #include "host/display/headless/headless_display.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "host/user/wide_text.h"
@@ -15,9 +14,6 @@ namespace {
 
 constexpr ScreenSize kDefaultScreen{1920, 1080};
 constexpr int kIdOk = 1;
-
-// The wakes each thread has already seen, so a wake before its wait is not lost.
-thread_local uint64_t seen_wakes = 0;
 
 }  // namespace
 
@@ -94,20 +90,11 @@ void HeadlessDisplay::set_text_input_spot(HWND window, POINT client_point) {
 }
 
 void HeadlessDisplay::wait_events(int timeout_ms) {
-    std::unique_lock lock(mutex_);
-    auto woken = [&] { return wakes_ != seen_wakes; };
-    if (timeout_ms < 0) {
-        woken_.wait(lock, woken);
-    } else {
-        woken_.wait_for(lock, std::chrono::milliseconds(timeout_ms), woken);
-    }
-    seen_wakes = wakes_;
+    wakes_.wait(timeout_ms);
 }
 
 void HeadlessDisplay::wake() {
-    std::lock_guard lock(mutex_);
-    ++wakes_;
-    woken_.notify_all();
+    wakes_.wake();
 }
 
 int HeadlessDisplay::message_box(HWND, const std::wstring& caption, const std::wstring& text,

@@ -2,7 +2,6 @@
 // they show can be read back by the test API (host/headless.h).
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "host/display/display.h"
+#include "host/display/wake_signal.h"
 
 namespace host {
 
@@ -56,8 +56,7 @@ class HeadlessDisplay : public Display {
     void change(HWND window, Change change);
 
     mutable std::mutex mutex_;
-    std::condition_variable woken_;
-    uint64_t wakes_ = 0;
+    WakeSignal wakes_;
     ScreenSize screen_;
     std::unordered_map<HWND, Native> windows_;
 };

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "host/display/display.h"
 #include "host/display/sdl/sdl_window.h"
+#include "host/display/wake_signal.h"
 
 namespace host {
 
@@ -45,7 +45,6 @@ class SdlDisplay : public Display {
     // sdl_wait.cpp
     bool is_pump_thread() const;
     void pump_events(int timeout_ms);
-    void wait_for_wake(int timeout_ms);
     void push_wake_event();
 
     // sdl_events.cpp: one SDL event as calls of the window manager's input sink.
@@ -61,10 +60,8 @@ class SdlDisplay : public Display {
     std::atomic<bool> wake_event_queued_{false};
     std::atomic<std::thread::id> pump_thread_{};
 
-    // Wakes for threads other than the pump thread, which wait on the condition instead.
-    std::mutex wake_mutex_;
-    std::condition_variable woken_;
-    uint64_t wakes_ = 0;
+    // Wakes for threads other than the pump thread, which wait on the signal instead.
+    WakeSignal wakes_;
 
     // Pump thread only.
     std::unordered_map<HWND, std::unique_ptr<SdlWindow>> windows_;

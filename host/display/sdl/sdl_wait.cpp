@@ -1,16 +1,8 @@
 // Waiting and waking. The pump thread sleeps in SDL's own wait, which a user event pushed from
 // any thread ends; other threads that wait for messages sleep on a condition variable.
-#include <chrono>
-
 #include "host/display/sdl/sdl_back_end.h"
 
 namespace host {
-namespace {
-
-// The wakes each waiting thread has already seen, so a wake before its wait is not lost.
-thread_local uint64_t seen_wakes = 0;
-
-}  // namespace
 
 bool SdlDisplay::is_pump_thread() const {
     return is_open_.load(std::memory_order_acquire) &&
@@ -21,7 +13,7 @@ void SdlDisplay::wait_events(int timeout_ms) {
     if (is_pump_thread()) {
         pump_events(timeout_ms);
     } else {
-        wait_for_wake(timeout_ms);
+        wakes_.wait(timeout_ms);
     }
 }
 
@@ -34,23 +26,8 @@ void SdlDisplay::pump_events(int timeout_ms) {
     } while (SDL_PollEvent(&event) != 0);
 }
 
-void SdlDisplay::wait_for_wake(int timeout_ms) {
-    std::unique_lock lock(wake_mutex_);
-    auto woken = [&] { return wakes_ != seen_wakes; };
-    if (timeout_ms < 0) {
-        woken_.wait(lock, woken);
-    } else {
-        woken_.wait_for(lock, std::chrono::milliseconds(timeout_ms), woken);
-    }
-    seen_wakes = wakes_;
-}
-
 void SdlDisplay::wake() {
-    {
-        std::lock_guard lock(wake_mutex_);
-        ++wakes_;
-    }
-    woken_.notify_all();
+    wakes_.wake();
     if (is_open_.load(std::memory_order_acquire)) push_wake_event();
 }
 

@@ -45,17 +45,8 @@ std::vector<uint32_t> model(const Surroundings& s, const BlitCall& c) {
             const int ly = y - s.dst_origin.y;
             if (lx < c.x || lx >= c.x + c.width || ly < c.y || ly >= c.y + c.height) continue;
             if (!inside_clip(s, x, y)) continue;
-            uint32_t src = 0;
-            if (reads(c.rop, 2)) {
-                const int sx = c.src_x + (lx - c.x) + so.x;
-                const int sy = c.src_y + (ly - c.y) + so.y;
-                if (sx < 0 || sy < 0 || sx >= s.source_width() || sy >= s.source_height()) continue;
-                src = before.src[static_cast<size_t>(sy) * s.source_width() + sx];
-            }
-            uint32_t pattern = 0;
-            if (reads(c.rop, 4) && !pattern_at(s, x, y, pattern)) continue;
-            uint32_t& d = after[static_cast<size_t>(y) * s.dst_width + x];
-            d = apply_rop(c.rop, pattern, src, d);
+            apply_one_pixel(s, before, c.rop, x, y, c.src_x + (lx - c.x) + so.x,
+                            c.src_y + (ly - c.y) + so.y, after);
         }
     }
     return after;

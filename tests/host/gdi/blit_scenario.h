@@ -156,6 +156,22 @@ inline bool pattern_at(const Surroundings& s, int x, int y, uint32_t& p) {
     return true;
 }
 
+// The one-pixel reference: destination pixel (x, y) after the operation with source pixel
+// (sx, sy) of the source's memory. Where it reads a source or pattern pixel that is not there, the
+// destination stays as it was.
+inline void apply_one_pixel(const Surroundings& s, const Images& before, uint8_t rop, int x,
+                            int y, int sx, int sy, std::vector<uint32_t>& after) {
+    uint32_t src = 0;
+    if (reads(rop, 2)) {
+        if (sx < 0 || sy < 0 || sx >= s.source_width() || sy >= s.source_height()) return;
+        src = before.src[static_cast<size_t>(sy) * s.source_width() + sx];
+    }
+    uint32_t pattern = 0;
+    if (reads(rop, 4) && !pattern_at(s, x, y, pattern)) return;
+    uint32_t& d = after[static_cast<size_t>(y) * s.dst_width + x];
+    d = apply_rop(rop, pattern, src, d);
+}
+
 inline bool inside_clip(const Surroundings& s, int x, int y) {
     return !s.clip ||
            (x >= s.clip->left && x < s.clip->right && y >= s.clip->top && y < s.clip->bottom);

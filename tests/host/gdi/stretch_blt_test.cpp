@@ -44,17 +44,7 @@ std::vector<uint32_t> model(const Surroundings& s, const StretchCall& c) {
             if (!source_along(y - s.dst_origin.y, c.y, c.height, c.src_y, c.src_height, sy))
                 continue;
             if (!inside_clip(s, x, y)) continue;
-            sx += so.x;
-            sy += so.y;
-            uint32_t src = 0;
-            if (reads(c.rop, 2)) {
-                if (sx < 0 || sy < 0 || sx >= s.source_width() || sy >= s.source_height()) continue;
-                src = before.src[static_cast<size_t>(sy) * s.source_width() + sx];
-            }
-            uint32_t pattern = 0;
-            if (reads(c.rop, 4) && !pattern_at(s, x, y, pattern)) continue;
-            uint32_t& d = after[static_cast<size_t>(y) * s.dst_width + x];
-            d = apply_rop(c.rop, pattern, src, d);
+            apply_one_pixel(s, before, c.rop, x, y, sx + so.x, sy + so.y, after);
         }
     }
     return after;

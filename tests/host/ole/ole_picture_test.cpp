@@ -7,6 +7,7 @@
 
 #include "host/ole/himetric.h"
 #include "host/win32.h"
+#include "tests/host/gdi/gdi_test_support.h"
 #include "tests/host/ole/picture_fixtures.h"
 
 namespace {
@@ -32,38 +33,7 @@ HRESULT load(const Bytes& bytes, IPicture** picture, LONG size = -1) {
     return result;
 }
 
-// A memory device context over a zeroed 32-bit top-down DIB section.
-class Canvas {
-  public:
-    Canvas(int width, int height) : width_(width) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return dc_; }
-    uint32_t at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-
-  private:
-    int width_;
-    HBITMAP bitmap_;
-    HDC dc_;
-    HGDIOBJ previous_;
-    uint32_t* pixels_;
-};
+using gditest::Canvas;
 
 // The runtime's call: the whole picture upright at (x, y), scaled to cx x cy.
 HRESULT render_whole(IPicture* picture, HDC dc, int x, int y, int cx, int cy) {

@@ -1,10 +1,8 @@
-// A graph context prepared directly, without a window: the context zeroed, a reference device
-// context, then page 0 as active page, current target and visual page, as the set-up makes them.
+// Image tests on a graph context prepared directly, without a window.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
 #include "runtime/image/fast_paths.h"
+#include "tests/support/windowless_context.h"
 
 namespace imagetest {
 
@@ -22,16 +21,8 @@ class GraphFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         fast_at_start_ = fastpathsenabled();
-        headless::use();
-        std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
-        reference_dc_ = CreateCompatibleDC(nullptr);
+        reference_dc_ = testsupport::preparewindowlesscontext(kGraphWidth, kGraphHeight);
         ASSERT_NE(reference_dc_, nullptr);
-        zorcontext->active_dc = reference_dc_;
-        zorcontext->width = kGraphWidth;
-        zorcontext->height = kGraphHeight;
-        setdrawpage(0);
-        setdrawtarget(nullptr);
-        setshowpage(0);
         ASSERT_NE(zorcontext->pages[0], nullptr);
         ASSERT_NE(zorcontext->pages[0]->hdc, nullptr);
         zorcontext->update_mark = 255;
