@@ -12,15 +12,12 @@ constexpr uint8_t rop_index(DWORD rop) {
     return static_cast<uint8_t>(rop >> 16);
 }
 
-// Whether the result depends on P, S or D at all.
+// Whether the result depends on P or S at all.
 constexpr bool rop_uses_pattern(uint8_t index) {
     return ((index >> 4) & 0x0F) != (index & 0x0F);
 }
 constexpr bool rop_uses_source(uint8_t index) {
     return ((index >> 2) & 0x33) != (index & 0x33);
-}
-constexpr bool rop_uses_destination(uint8_t index) {
-    return ((index >> 1) & 0x55) != (index & 0x55);
 }
 
 // The reference: every result bit is bit (p << 2 | s << 1 | d) of the index, written as the sum

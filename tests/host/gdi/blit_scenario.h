@@ -159,8 +159,8 @@ inline bool pattern_at(const Surroundings& s, int x, int y, uint32_t& p) {
 // The one-pixel reference: destination pixel (x, y) after the operation with source pixel
 // (sx, sy) of the source's memory. Where it reads a source or pattern pixel that is not there, the
 // destination stays as it was.
-inline void apply_one_pixel(const Surroundings& s, const Images& before, uint8_t rop, int x,
-                            int y, int sx, int sy, std::vector<uint32_t>& after) {
+inline void apply_one_pixel(const Surroundings& s, const Images& before, uint8_t rop, int x, int y,
+                            int sx, int sy, std::vector<uint32_t>& after) {
     uint32_t src = 0;
     if (reads(rop, 2)) {
         if (sx < 0 || sy < 0 || sx >= s.source_width() || sy >= s.source_height()) return;

@@ -1,5 +1,6 @@
 // DIB sections: the memory a caller gets, its row order, and the sizes that are refused.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -44,11 +45,39 @@ TEST(DibSection, MemoryHandedOutAgainIsZeroedAndGuarded) {
     for (int i = 0; i < count; ++i) ASSERT_EQ(words[i], 0u) << i;
 
     words[count - 1] = 1;  // the last word is the caller's
-    const testsupport::ChildResult past = testsupport::run_in_child([words, count] {
-        static_cast<volatile uint32_t*>(words)[count] = 1;
-    });
+    const testsupport::ChildResult past = testsupport::run_in_child(
+        [words, count] { static_cast<volatile uint32_t*>(words)[count] = 1; });
     EXPECT_FALSE(past.exited && past.exit_code == 0) << "a write past the last row did not fault";
     EXPECT_TRUE(DeleteObject(second));
+}
+
+// The process's mapped address space in bytes.
+size_t mapped_bytes() {
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+    return static_cast<size_t>(pages) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Freed memory is kept only up to a bound: surfaces of many sizes, each freed at once, leave no
+// more than a few full screens' worth mapped.
+TEST(DibSection, FreedMemoryKeptIsBounded) {
+    const size_t before = mapped_bytes();
+    ASSERT_GT(before, 0u);
+    for (int i = 0; i < 40; ++i) {
+        const BITMAPINFO info =
+            describe_dib(1024, -(1024 + i));  // 4 MiB and more, each its own size
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bitmap, nullptr);
+        std::memset(bits, 1, 1024u * 4u);
+        ASSERT_TRUE(DeleteObject(bitmap));
+    }
+    const size_t kept = mapped_bytes() - before;
+    EXPECT_LT(kept, size_t{64} << 20)
+        << "40 freed surfaces of 4 MiB each left " << kept << " bytes mapped";
 }
 
 // Drawing at device row 0 lands in the first row of memory for a negative height and in the

@@ -198,17 +198,10 @@ TEST_F(AlphaBlend, FreeFormAndNullDestination) {
 }
 
 TEST_F(AlphaBlend, BlendIntoItselfIsTheSameWithAndWithoutFastPaths) {
-    std::vector<uint32_t> results[2];
-    for (int mode = 0; mode < 2; ++mode) {
-        setfastpathsenabled(kFastSettings[mode]);
-        PIMAGE img = newimage(70, 9);
-        fillwith(img, coordinateword);
+    expectsamebothways(70, 9, [](PIMAGE img) {
         img->putimage_alphablend(img, 3, 1, 77, 0, 0, 60, 8);
         img->putimage_alphablend(img, 0, 0, img, 2, 0, 60, 8);
-        results[mode] = pixelsof(img);
-        freeimage(img);
-    }
-    EXPECT_EQ(results[0], results[1]);
+    });
 }
 
 // What a blend of random images must leave, pixel by pixel: a block pixel is drawn when its

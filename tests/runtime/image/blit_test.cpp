@@ -115,17 +115,10 @@ TEST_F(Blit, DirectCopyTakesOnlyBlocksInsideEverything) {
 }
 
 TEST_F(Blit, CopyWithinOneImageOverlapsAsGdiDoes) {
-    std::vector<uint32_t> results[2];
-    for (int mode = 0; mode < 2; ++mode) {
-        setfastpathsenabled(kFastSettings[mode]);
-        PIMAGE img = newimage(20, 20);
-        fillwith(img, coordinateword);
+    expectsamebothways(20, 20, [](PIMAGE img) {
         img->putimage(img, 2, 3, 15, 15, 0, 0, SRCCOPY);
-        results[mode] = pixelsof(img);
         EXPECT_EQ(at(img, 16, 17), coordinateword(14, 14));
-        freeimage(img);
-    }
-    EXPECT_EQ(results[0], results[1]);
+    });
 }
 
 TEST_F(Blit, StretchedCopyRepeatsNearestPixels) {

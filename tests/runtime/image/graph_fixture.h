@@ -69,4 +69,19 @@ inline uint32_t coordinateword(int x, int y) {
     return 0x5A000000u | (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x);
 }
 
+// Runs `draw` on a fresh width x height image of coordinate words with the fast paths on, then
+// off: both must leave the same pixels.
+inline void expectsamebothways(int width, int height, const std::function<void(PIMAGE)>& draw) {
+    std::vector<uint32_t> results[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        setfastpathsenabled(kFastSettings[mode]);
+        PIMAGE img = newimage(width, height);
+        fillwith(img, coordinateword);
+        draw(img);
+        results[mode] = pixelsof(img);
+        freeimage(img);
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
 }  // namespace imagetest
