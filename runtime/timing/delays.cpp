@@ -1,4 +1,7 @@
 // The delays that pace a program's frames (waitms, waitfps) and the refresh mode switch.
+#include <algorithm>
+#include <climits>
+
 #include "runtime/controls/control_base.h"
 #include "runtime/controls/dispatch.h"
 #include "runtime/core/graph_context.h"
@@ -13,7 +16,11 @@ constexpr int32_t kUpToDate = 255;
 double clockms() { return clockseconds() * 1000.0; }
 
 // Sleeps whole milliseconds towards target; the last fraction is left to the caller's polling.
-void sleeptowards(double target) { precisesleep(static_cast<int>(target - clockms())); }
+// A far target (a tiny frame rate) sleeps in the longest steps an int holds, never wraps to none.
+void sleeptowards(double target) {
+    double left = std::min(target - clockms(), static_cast<double>(INT_MAX));
+    precisesleep(static_cast<int>(left));
+}
 
 zor::zorControlBase* root() { return zorcontext->root_control; }
 

@@ -1,10 +1,16 @@
 // The delays: the frame schedule of waitfps, the presentations of waitms, and the refresh
 // mode switch with its hand-shake.
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
 
 #include "runtime/controls/control_base.h"
 #include "runtime/timing/clock.h"
 #include "runtime/window/presentation.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_runtime.h"
 
 namespace {
@@ -153,6 +159,33 @@ TEST_F(Delays, ManualRefreshSwitchAfterTheWindowWentDoesNotWait) {
     waitfps(60);
     waitms(5);
     EXPECT_EQ(presentframe(), -1);
+}
+
+// A frame period of years must be slept, not spun: the child's main thread waits in waitfps while
+// a watcher compares the processor time that thread used with the time that passed.
+TEST(WaitfpsTinyRate, SleepsInsteadOfSpinning) {
+    for (double fps : {1e-7, 1e-300}) {
+        testsupport::ChildResult r = testsupport::run_in_child([fps] {
+            headless::use();
+            initgraph(320, 240, 0);
+            clockid_t waiter;
+            pthread_getcpuclockid(pthread_self(), &waiter);
+            std::thread([waiter] {
+                auto cpums = [waiter] {
+                    timespec t;
+                    clock_gettime(waiter, &t);
+                    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+                };
+                double before = cpums();
+                Sleep(400);
+                std::_Exit(cpums() - before < 100 ? 0 : 1);
+            }).detach();
+            waitfps(fps);
+            std::_Exit(2);
+        });
+        ASSERT_TRUE(r.exited) << fps;
+        EXPECT_EQ(r.exit_code, 0) << "rate " << fps << (r.exit_code == 2 ? ": returned" : ": spun");
+    }
 }
 
 }  // namespace
