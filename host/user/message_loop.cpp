@@ -102,16 +102,35 @@ void answer_sent_messages() {
     }
 }
 
+// The system queues hardware input as it arrives, whatever the thread is doing; a back end's
+// events wait until they are delivered, so deliver them on every look, not only before blocking.
+void deliver_native_input() {
+    host::display().wait_events(0);
+}
+
+std::optional<Retrieved> take_next_locked(const Filter& filter) {
+    host::WindowManager& wm = host::window_manager();
+    std::lock_guard lock(wm.mutex);
+    return take_next(wm, host::current_queue(wm), filter);
+}
+
+// The message is chosen before the back end is brought up to date: the choice is the queue as it
+// stood when the thread asked. Presenting first gave messages posted meanwhile the lead over input
+// that had long been waiting, so a thread kept busy with posted messages left the close box
+// unanswered for seconds.
 Retrieved wait_for_message(const Filter& filter) {
     host::WindowManager& wm = host::window_manager();
     for (;;) {
-        host::sync_current_thread();
+        deliver_native_input();
         answer_sent_messages();
+        std::optional<Retrieved> found = take_next_locked(filter);
+        host::sync_current_thread();
+        if (found) return *found;
         int timeout;
         {
             std::lock_guard lock(wm.mutex);
             host::ThreadQueue& queue = host::current_queue(wm);
-            if (auto found = take_next(wm, queue, filter)) return *found;
+            if (auto arrived = take_next(wm, queue, filter)) return *arrived;
             if (!queue.sent.empty() || host::has_pending_changes(wm, queue)) continue;
             timeout = host::time_to_next_timer(queue, host::now_ms());
             queue.waiting = true;

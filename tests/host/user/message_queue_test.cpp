@@ -1,8 +1,12 @@
 // Per-thread message queues: retrieval order, waking from other threads, quit, timers, sends.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 
+#include "host/display/display.h"
+#include "host/display/headless/headless_display.h"
 #include "tests/host/user/ui_thread.h"
 
 namespace {
@@ -151,6 +155,56 @@ TEST(SendMessage, FromAnotherThreadRunsOnTheOwnerAndReturnsItsResult) {
     EXPECT_EQ(SendMessageW(window, WM_USER + 4, 40, 2), 42);
     EXPECT_EQ(handled_on, ui.id());
     EXPECT_EQ(ui.run([&] { return SendMessageW(window, WM_USER + 4, 1, 2); }), 3);
+}
+
+// A display on which another thread's post lands while the owner thread presents, as when the
+// program's thread outpaces a UI thread that has pixels to show after every message.
+class PostWhilePresenting : public host::HeadlessDisplay {
+public:
+    PostWhilePresenting() : HeadlessDisplay(host::ScreenSize{1920, 1080}) {}
+    void present(HWND window, const uint32_t* pixels, int width, int height) override {
+        HeadlessDisplay::present(window, pixels, width, height);
+        if (HWND target = post_on_present.exchange(nullptr)) {
+            PostMessageW(target, kNext, 0, 0);
+        }
+    }
+    static constexpr UINT kNext = WM_USER + 7;
+    std::atomic<HWND> post_on_present{nullptr};
+};
+
+TEST(MessageQueue, InputIsNotOvertakenByPostsMadeWhileTheThreadPresents) {
+    auto owned = std::make_unique<PostWhilePresenting>();
+    PostWhilePresenting* display = owned.get();
+    host::install_display(std::move(owned));
+    UiThread ui;
+    HWND window = ui.create(WS_CAPTION | WS_VISIBLE, 0, 0, 100, 100);
+    ui.settle();
+    int handled = 0;
+    // Each posted message draws and asks for the next post, up to 50 of them.
+    ui.set_override([&](HWND w, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != PostWhilePresenting::kNext) return std::nullopt;
+        if (++handled < 50) {
+            HDC dc = GetDC(w);
+            BitBlt(dc, 0, 0, 10, 10, nullptr, 0, 0, handled % 2 ? WHITENESS : BLACKNESS);
+            ReleaseDC(w, dc);
+            display->post_on_present = w;
+        }
+        return 0;
+    });
+    ui.clear_log();
+    ui.run([&] {
+        headless::key_down('Q');
+        PostMessageW(window, PostWhilePresenting::kNext, 0, 0);
+    });
+    ui.settle();
+    headless::key_up('Q');
+    auto log = ui.log();
+    int key = first_index(log, WM_KEYDOWN);
+    ASSERT_GE(key, 0);
+    int posts_before_key = 0;
+    for (int i = 0; i < key; ++i) posts_before_key += log[i].message == PostWhilePresenting::kNext;
+    EXPECT_EQ(posts_before_key, 1) << "the posted message that was there first, and no more";
+    EXPECT_EQ(ui.logged(PostWhilePresenting::kNext).size(), 50u);
 }
 
 }  // namespace
