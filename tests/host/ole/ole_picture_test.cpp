@@ -78,6 +78,23 @@ TEST_P(LoadPicture, ReportsItsExtentInHimetricAndRendersUpright) {
     EXPECT_EQ(picture->Release(), 0u);
 }
 
+// The first whole, unscaled drawing hands the picture's pixels on; they come back for the next.
+TEST_P(LoadPicture, DrawsTheSamePixelsEveryTimeAndScaledAfterDrawnWhole) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(GetParam().bytes, &picture), S_OK);
+    Canvas first(48, 32), again(48, 32), twice(96, 64);
+    ASSERT_EQ(render_whole(picture, first.dc(), 0, 0, 48, 32), S_OK);
+    ASSERT_EQ(render_whole(picture, again.dc(), 0, 0, 48, 32), S_OK);
+    ASSERT_EQ(render_whole(picture, twice.dc(), 0, 0, 96, 64), S_OK);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            ASSERT_EQ(again.at(x, y), first.at(x, y)) << x << "," << y;
+            ASSERT_EQ(twice.at(2 * x + 1, 2 * y + 1), first.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(first.at(47, 31) & 0x00FFFFFFu, fixtures::six_blocks().at(47, 31));
+    picture->Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, LoadPicture,
     ::testing::Values(FormatCase{"png", fixtures::encode_png(fixtures::six_blocks())},
