@@ -28,7 +28,7 @@ fixtures::Bytes fullhdjpeg() {
         const uint32_t grain = (seed >> 24) & 0x0F;
         w = (w & 0xF0F0F0) + grain * 0x010101;
     }
-    return fixtures::encode_jpeg(p, 90);
+    return fixtures::encode_jpeg(p, {.quality = 90});
 }
 
 struct Input {
@@ -48,8 +48,8 @@ void directdecode(const Input& input, std::vector<uint32_t>& pixels) {
     jpeg_start_decompress(&info);
     pixels.resize(size_t{info.output_width} * info.output_height);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {
-            reinterpret_cast<JSAMPROW>(pixels.data() + size_t{info.output_scanline} * info.output_width)};
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(
+            pixels.data() + size_t{info.output_scanline} * info.output_width)};
         jpeg_read_scanlines(&info, rows, 1);
     }
     jpeg_finish_decompress(&info);
@@ -67,24 +67,23 @@ void registerall(const std::vector<Input>& inputs) {
                                          }
                                      })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("getimage/" + input.name).c_str(),
-                                     [&input](benchmark::State& state) {
-                                         PIMAGE img = newimage();
-                                         for (auto _ : state) {
-                                             const int result = img->getimage(
-                                                 input.bytes.data(),
-                                                 static_cast<unsigned>(input.bytes.size()));
-                                             if (result != 0) state.SkipWithError("not decoded");
-                                             benchmark::DoNotOptimize(img->pixels);
-                                         }
-                                         freeimage(img);
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("getimage/" + input.name).c_str(), [&input](benchmark::State&
+                                                                                      state) {
+            PIMAGE img = newimage();
+            for (auto _ : state) {
+                const int result =
+                    img->getimage(input.bytes.data(), static_cast<unsigned>(input.bytes.size()));
+                if (result != 0) state.SkipWithError("not decoded");
+                benchmark::DoNotOptimize(img->pixels);
+            }
+            freeimage(img);
+        })->Unit(benchmark::kMillisecond);
     }
 }
 
 void printratios(const std::vector<Input>& inputs, const std::map<std::string, double>& times) {
-    std::printf("\nRatios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)\n");
+    std::printf(
+        "\nRatios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)\n");
     for (const Input& input : inputs) {
         const auto measured = times.find("getimage/" + input.name);
         const auto baseline = times.find("direct_libjpeg/" + input.name);
