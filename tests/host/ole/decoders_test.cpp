@@ -58,6 +58,10 @@ uint32_t png_opaque(uint32_t w) {
 uint32_t png_alpha_is_red(uint32_t w) {
     return w | (uint32_t{fixtures::red(w)} << 24);
 }
+// The second colour of the six blocks, green, made transparent by a tRNS chunk.
+uint32_t png_green_transparent(uint32_t w) {
+    return w == 0x00FF00u ? w : png_opaque(w);
+}
 uint32_t png_gray(uint32_t w) {
     return 0xFF000000u | fixtures::green(w) * 0x010101u;
 }
@@ -78,7 +82,15 @@ std::vector<Variant> variants() {
     v.push_back(make("jpeg", six, encode_jpeg(six), 12, opaque_alpha_zero));
     v.push_back(make("jpeg_progressive", six, encode_jpeg(six, {.progressive = true}), 12,
                      opaque_alpha_zero));
+    v.push_back(
+        make("jpeg_restarts", six, encode_jpeg(six, {.restart_rows = 1}), 12, opaque_alpha_zero));
+    v.push_back(
+        make("jpeg_422", six, encode_jpeg(six, {.subsample_422 = true}), 12, opaque_alpha_zero));
     v.push_back(make("png_rgb", six, encode_png(six), 0, png_opaque));
+    v.push_back(make("png_palette_trns", six, encode_png(six, {PngKind::palette, true, true}), 0,
+                     png_green_transparent));
+    v.push_back(make("png_rgb_trns", six, encode_png(six, {PngKind::rgb, false, true}), 0,
+                     png_green_transparent));
     v.push_back(make("png_rgba", six, encode_png(six, {PngKind::rgba}), 0, png_alpha_is_red));
     v.push_back(make("png_palette", six, encode_png(six, {PngKind::palette}), 0, png_opaque));
     v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, png_opaque));
