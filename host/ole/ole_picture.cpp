@@ -57,7 +57,7 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
         const int sy = MulDiv(hm_height - y_src, height_, hm_height);
         const int sh = MulDiv(-cy_src, height_, hm_height);
         const bool whole = sx == 0 && sy == 0 && sw == width_ && sh == height_;
-        if (whole && cx == width_ && cy == height_ && !encoded_.empty())
+        if (whole && cx == width_ && cy == height_ && can_hand_on(dc))
             return hand_on(dc, x, y) ? S_OK : E_FAIL;
         if (sw == cx && sh == cy)
             return BitBlt(dc, x, y, cx, cy, dc_, sx, sy, SRCCOPY) ? S_OK : E_FAIL;
@@ -103,6 +103,12 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
     }
 
     size_t surface_bytes() const { return size_t(width_) * size_t(height_) * sizeof(uint32_t); }
+
+    // Into a bitmap only: a window is shown as it is drawn, and should not show a band at a
+    // time.
+    bool can_hand_on(HDC dc) const {
+        return !encoded_.empty() && GetCurrentObject(dc, OBJ_BITMAP) != nullptr;
+    }
 
     // The whole picture drawn unscaled is most often its last use (an image takes it over):
     // the rows are copied a band at a time and their memory given back behind them, so the
