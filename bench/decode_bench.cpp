@@ -1,7 +1,7 @@
 // Speed of IMAGE::getimage against a direct libjpeg-turbo decode of the same bytes in the same
 // run: the logo, and a 1920 x 1080 JPEG made here. Goal: getimage at most 1.2 x the direct decode.
 // And of large flat PNG and GIF pictures against one fill of a surface of their size: a picture
-// that costs little to describe costs little more than its pixel memory. Goal: at most 2 x.
+// that costs little to describe costs little more than its pixel memory. Goal: at most 1.5 x.
 #include <benchmark/benchmark.h>
 
 #include "bench/default_arguments.h"
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printratios("Ratios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)",
                 inputs, nullptr, reporter.times);
-    printratios("Ratios of processor time (getimage / one fill of the surface; goal <= 2)", large,
+    printratios("Ratios of processor time (getimage / one fill of the surface; goal <= 1.5)", large,
                 "fill/4096", reporter.times);
     benchmark::Shutdown();
     return 0;

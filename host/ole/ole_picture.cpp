@@ -17,6 +17,9 @@
 
 namespace {
 
+// Pictures from this size on hand their rows on when drawn whole. Smaller ones are cheaper to
+// copy than to fault in again: freed pixel memory of their size is reused as it is.
+constexpr size_t kHandOnBytes = size_t{64} << 20;
 // Rows handed on at a time: about a megabyte, so that little more than one copy of the picture
 // is held while it is handed on.
 constexpr size_t kBandBytes = size_t{1} << 20;
@@ -104,10 +107,11 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
 
     size_t surface_bytes() const { return size_t(width_) * size_t(height_) * sizeof(uint32_t); }
 
-    // Into a bitmap only: a window is shown as it is drawn, and should not show a band at a
-    // time.
+    // Large pictures, into a bitmap only: a window is shown as it is drawn, and should not show
+    // a band at a time.
     bool can_hand_on(HDC dc) const {
-        return !encoded_.empty() && GetCurrentObject(dc, OBJ_BITMAP) != nullptr;
+        return surface_bytes() >= kHandOnBytes && !encoded_.empty() &&
+               GetCurrentObject(dc, OBJ_BITMAP) != nullptr;
     }
 
     // The whole picture drawn unscaled is most often its last use (an image takes it over):

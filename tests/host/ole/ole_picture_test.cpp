@@ -78,7 +78,6 @@ TEST_P(LoadPicture, ReportsItsExtentInHimetricAndRendersUpright) {
     EXPECT_EQ(picture->Release(), 0u);
 }
 
-// The first whole, unscaled drawing hands the picture's pixels on; they come back for the next.
 TEST_P(LoadPicture, DrawsTheSamePixelsEveryTimeAndScaledAfterDrawnWhole) {
     IPicture* picture = nullptr;
     ASSERT_EQ(load(GetParam().bytes, &picture), S_OK);
@@ -101,6 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"gif", fixtures::encode_gif(fixtures::six_blocks())},
                       FormatCase{"bmp", fixtures::encode_bmp(fixtures::six_blocks())}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A large picture drawn whole and unscaled hands its pixels on; they come back for the next
+// drawing, whole and scaled.
+TEST(RenderPicture, DrawsALargePictureAgainAfterHandingItOn) {
+    constexpr int kSide = 4096;
+    constexpr uint32_t kColour = 0x336699;
+    const Pixels flat{kSide, kSide, std::vector<uint32_t>(size_t{kSide} * kSide, kColour)};
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(fixtures::encode_png(flat), &picture), S_OK);
+    for (int scale : {1, 1, 2}) {
+        Canvas canvas(kSide / scale, kSide / scale);
+        ASSERT_EQ(render_whole(picture, canvas.dc(), 0, 0, kSide / scale, kSide / scale), S_OK);
+        for (int y = 0; y < kSide / scale; y += 7)
+            ASSERT_EQ(canvas.at(y % (kSide / scale), y) & 0x00FFFFFFu, kColour)
+                << scale << ":" << y;
+    }
+    picture->Release();
+}
 
 TEST(RenderPicture, ScalesToTheDestinationRectangleAtItsPlace) {
     IPicture* picture = nullptr;
