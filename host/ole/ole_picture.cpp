@@ -28,10 +28,12 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
   public:
     explicit OlePicture(std::vector<uint8_t> encoded) : encoded_(std::move(encoded)) {}
 
-    // Decodes the picture; keeps the encoded bytes only where they are small beside the pixels.
+    // Decodes the picture. The encoded bytes are kept, to decode again after a hand-on, only
+    // by a large picture and only where they are small beside its pixels.
     bool load() {
         if (!host::decode_picture(encoded_, *this)) return false;
-        if (encoded_.size() > surface_bytes() / 2) std::vector<uint8_t>().swap(encoded_);
+        if (surface_bytes() < kHandOnBytes || encoded_.size() > surface_bytes() / 2)
+            std::vector<uint8_t>().swap(encoded_);
         return true;
     }
 
@@ -107,11 +109,10 @@ class OlePicture final : public host::ComObject<IPicture, IID_IPicture>, public 
 
     size_t surface_bytes() const { return size_t(width_) * size_t(height_) * sizeof(uint32_t); }
 
-    // Large pictures, into a bitmap only: a window is shown as it is drawn, and should not show
-    // a band at a time.
+    // Into a bitmap only: a window is shown as it is drawn, and should not show a band at a
+    // time.
     bool can_hand_on(HDC dc) const {
-        return surface_bytes() >= kHandOnBytes && !encoded_.empty() &&
-               GetCurrentObject(dc, OBJ_BITMAP) != nullptr;
+        return !encoded_.empty() && GetCurrentObject(dc, OBJ_BITMAP) != nullptr;
     }
 
     // The whole picture drawn unscaled is most often its last use (an image takes it over):
