@@ -1,5 +1,7 @@
 // Speed of IMAGE::getimage against a direct libjpeg-turbo decode of the same bytes in the same
 // run: the logo, and a 1920 x 1080 JPEG made here. Goal: getimage at most 1.2 x the direct decode.
+// And of large flat PNG and GIF pictures against one fill of a surface of their size: a picture
+// that costs little to describe costs little more than its pixel memory. Goal: at most 1.5 x.
 #include <benchmark/benchmark.h>
 
 #include "bench/default_arguments.h"
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,7 @@ fixtures::Bytes fullhdjpeg() {
         const uint32_t grain = (seed >> 24) & 0x0F;
         w = (w & 0xF0F0F0) + grain * 0x010101;
     }
-    return fixtures::encode_jpeg(p, 90);
+    return fixtures::encode_jpeg(p, {.quality = 90});
 }
 
 struct Input {
@@ -48,15 +51,29 @@ void directdecode(const Input& input, std::vector<uint32_t>& pixels) {
     jpeg_start_decompress(&info);
     pixels.resize(size_t{info.output_width} * info.output_height);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {
-            reinterpret_cast<JSAMPROW>(pixels.data() + size_t{info.output_scanline} * info.output_width)};
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(
+            pixels.data() + size_t{info.output_scanline} * info.output_width)};
         jpeg_read_scanlines(&info, rows, 1);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
 }
 
-void registerall(const std::vector<Input>& inputs) {
+void registergetimage(const Input& input) {
+    benchmark::RegisterBenchmark(("getimage/" + input.name).c_str(), [&input](
+                                                                         benchmark::State& state) {
+        PIMAGE img = newimage();
+        for (auto _ : state) {
+            const int result =
+                img->getimage(input.bytes.data(), static_cast<unsigned>(input.bytes.size()));
+            if (result != 0) state.SkipWithError("not decoded");
+            benchmark::DoNotOptimize(img->pixels);
+        }
+        freeimage(img);
+    })->Unit(benchmark::kMillisecond);
+}
+
+void registerjpeg(const std::vector<Input>& inputs) {
     for (const Input& input : inputs) {
         benchmark::RegisterBenchmark(("direct_libjpeg/" + input.name).c_str(),
                                      [&input](benchmark::State& state) {
@@ -67,29 +84,43 @@ void registerall(const std::vector<Input>& inputs) {
                                          }
                                      })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("getimage/" + input.name).c_str(),
-                                     [&input](benchmark::State& state) {
-                                         PIMAGE img = newimage();
-                                         for (auto _ : state) {
-                                             const int result = img->getimage(
-                                                 input.bytes.data(),
-                                                 static_cast<unsigned>(input.bytes.size()));
-                                             if (result != 0) state.SkipWithError("not decoded");
-                                             benchmark::DoNotOptimize(img->pixels);
-                                         }
-                                         freeimage(img);
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        registergetimage(input);
     }
 }
 
-void printratios(const std::vector<Input>& inputs, const std::map<std::string, double>& times) {
-    std::printf("\nRatios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)\n");
+// Large flat pictures, compressed about as far as their formats go, against one fill of fresh
+// memory of their size: what the surface alone costs, page faults included.
+constexpr int kLargeSide = 4096;
+
+std::vector<Input> largeinputs() {
+    const fixtures::Pixels flat{kLargeSide, kLargeSide,
+                                std::vector<uint32_t>(size_t{kLargeSide} * kLargeSide, 0x336699)};
+    return {{"flat_png_4096", fixtures::encode_png(flat, {fixtures::PngKind::gray})},
+            {"flat_gif_4096", fixtures::encode_gif(flat)}};
+}
+
+void registerlarge(const std::vector<Input>& inputs) {
+    benchmark::RegisterBenchmark("fill/4096", [](benchmark::State& state) {
+        const size_t words = size_t{kLargeSide} * kLargeSide;
+        for (auto _ : state) {
+            std::unique_ptr<uint32_t[]> surface(new uint32_t[words]);
+            std::memset(surface.get(), 0x40, words * sizeof(uint32_t));
+            benchmark::DoNotOptimize(surface.get());
+        }
+    })->Unit(benchmark::kMillisecond);
+    for (const Input& input : inputs) registergetimage(input);
+}
+
+void printratios(const char* title, const std::vector<Input>& inputs, const char* baseline_name,
+                 const std::map<std::string, double>& times) {
+    std::printf("\n%s\n", title);
     for (const Input& input : inputs) {
         const auto measured = times.find("getimage/" + input.name);
-        const auto baseline = times.find("direct_libjpeg/" + input.name);
+        const std::string baseline_key =
+            baseline_name != nullptr ? baseline_name : "direct_libjpeg/" + input.name;
+        const auto baseline = times.find(baseline_key);
         if (measured == times.end() || baseline == times.end()) continue;
-        std::printf("%-12s %8.3f\n", input.name.c_str(), measured->second / baseline->second);
+        std::printf("%-14s %8.3f\n", input.name.c_str(), measured->second / baseline->second);
     }
 }
 
@@ -101,13 +132,18 @@ int main(int argc, char** argv) {
         {"logo", std::vector<uint8_t>(logodata(), logodata() + logosize())},
         {"1920x1080", fullhdjpeg()},
     };
-    registerall(inputs);
+    const std::vector<Input> large = largeinputs();
+    registerjpeg(inputs);
+    registerlarge(large);
     std::vector<char*> args = withdefaults(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     LeastTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printratios(inputs, reporter.times);
+    printratios("Ratios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)",
+                inputs, nullptr, reporter.times);
+    printratios("Ratios of processor time (getimage / one fill of the surface; goal <= 1.5)", large,
+                "fill/4096", reporter.times);
     benchmark::Shutdown();
     return 0;
 }

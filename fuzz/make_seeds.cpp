@@ -28,12 +28,24 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const Pixels six = six_blocks(kSixColours, 45);
     const Pixels two = six_blocks(kTwoColours, 45);
-    write(folder, "baseline.jpg", encode_jpeg(six, 75));
-    write(folder, "progressive.jpg", encode_jpeg(six, 75, true));
+    const Pixels smooth = gradient(40, 48);
+    write(folder, "baseline.jpg", encode_jpeg(six, {.quality = 75}));
+    write(folder, "progressive.jpg", encode_jpeg(six, {.quality = 75, .progressive = true}));
+    write(folder, "restarts.jpg", encode_jpeg(smooth, {.restart_rows = 1}));
+    write(folder, "progressive_restarts_422.jpg",
+          encode_jpeg(smooth, {.progressive = true, .restart_rows = 1, .subsample_422 = true}));
+    write(folder, "422.jpg", encode_jpeg(six, {.quality = 60, .subsample_422 = true}));
+    write(folder, "cmyk.jpg", encode_jpeg(six, {.cmyk = true}));
+    write(folder, "cmyk_progressive.jpg", encode_jpeg(smooth, {.progressive = true, .cmyk = true}));
     write(folder, "rgb.png", encode_png(six));
     write(folder, "rgba_interlaced.png", encode_png(six, {PngKind::rgba, true}));
     write(folder, "palette.png", encode_png(six, {PngKind::palette}));
+    write(folder, "palette_interlaced_trns.png", encode_png(six, {PngKind::palette, true, true}));
+    write(folder, "rgb_trns.png", encode_png(six, {PngKind::rgb, false, true}));
+    write(folder, "gray_interlaced_trns.png", encode_png(six, {PngKind::gray, true, true}));
     write(folder, "gray.png", encode_png(six, {PngKind::gray}));
+    write(folder, "rgb16.png", encode_png(smooth, {PngKind::rgb16}));
+    write(folder, "rgb16_interlaced.png", encode_png(six, {PngKind::rgb16, true}));
     write(folder, "plain.gif", encode_gif(six));
     write(folder, "interlaced_transparent.gif",
           encode_gif(six, {.interlaced = true,

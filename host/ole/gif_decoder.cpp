@@ -14,6 +14,9 @@ namespace {
 
 // Past a full code table every 12-bit code can still stand for about 4096 pixels.
 constexpr unsigned kBestRatio = 4096 * 8 / 12;
+// A logical screen up to this size is taken whatever the frame's data: it costs little, and an
+// animation's first frame may cover only part of it.
+constexpr uint64_t kFreeScreenPixels = uint64_t{1} << 20;
 constexpr int kGraphicControl = GRAPHICS_EXT_FUNC_CODE;
 
 struct Reader {
@@ -56,6 +59,34 @@ bool read_extension(GifFileType& gif, int& transparent) {
     return true;
 }
 
+uint64_t area(int width, int height) {
+    return uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
+}
+
+// The bytes of the frame's compressed data, which starts at `at` with the length of its first
+// sub-block: only these describe pixels, so padding, comments or trailing bytes elsewhere in
+// the file buy no larger surface.
+size_t frame_data_bytes(std::span<const uint8_t> bytes, size_t at) {
+    size_t total = 0;
+    while (at < bytes.size() && bytes[at] != 0) {
+        const size_t block = std::min<size_t>(bytes[at], bytes.size() - at - 1);
+        total += block;
+        at += 1 + block;
+    }
+    return total;
+}
+
+// The frame against its data, and the screen too once it is larger than a small one: a screen
+// far beyond what the frame covers and its data could describe is refused, as a lying header is.
+bool sizes_justified(const GifFileType& gif, size_t data_bytes) {
+    const GifImageDesc& frame = gif.Image;
+    const uint64_t screen = area(gif.SWidth, gif.SHeight);
+    const uint64_t screen_claim = screen > kFreeScreenPixels ? screen : 0;
+    return picture_size_justified(frame.Width, frame.Height, area(frame.Width, frame.Height),
+                                  data_bytes, kBestRatio) &&
+           picture_size_justified(gif.SWidth, gif.SHeight, screen_claim, data_bytes, kBestRatio);
+}
+
 // Frame rows in the order they are stored: four passes when interlaced.
 std::vector<int> row_order(int height, bool interlaced) {
     std::vector<int> order;
@@ -71,13 +102,13 @@ std::vector<int> row_order(int height, bool interlaced) {
     return order;
 }
 
-bool decode_first_frame(GifFileType& gif, int transparent, size_t encoded, PixelSink& sink) {
+bool decode_first_frame(GifFileType& gif, int transparent, PixelSink& sink) {
     if (DGifGetImageDesc(&gif) == GIF_ERROR) return false;
     const GifImageDesc& frame = gif.Image;
     const ColorMapObject* map = frame.ColorMap != nullptr ? frame.ColorMap : gif.SColorMap;
-    const uint64_t frame_pixels = uint64_t(std::max(frame.Width, 0)) * std::max(frame.Height, 0);
-    if (map == nullptr ||
-        !picture_size_justified(frame.Width, frame.Height, frame_pixels, encoded, kBestRatio))
+    // The descriptor read, the reader stands at the frame's first sub-block.
+    const auto& reader = *static_cast<const Reader*>(gif.UserData);
+    if (map == nullptr || !sizes_justified(gif, frame_data_bytes(reader.bytes, reader.position)))
         return false;
     uint32_t* pixels = sink.surface(gif.SWidth, gif.SHeight, PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
@@ -95,17 +126,16 @@ bool decode_first_frame(GifFileType& gif, int transparent, size_t encoded, Pixel
     return true;
 }
 
-bool decode(GifFileType& gif, size_t encoded, PixelSink& sink) {
-    const uint64_t screen_pixels = uint64_t(std::max(gif.SWidth, 0)) * std::max(gif.SHeight, 0);
-    if (!picture_size_justified(gif.SWidth, gif.SHeight, screen_pixels, encoded, kBestRatio))
-        return false;
+bool decode(GifFileType& gif, PixelSink& sink) {
+    // Sides out of range are refused before anything more is read.
+    if (!picture_size_justified(gif.SWidth, gif.SHeight, 0, 0, kBestRatio)) return false;
     int transparent = -1;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(&gif, &type) == GIF_ERROR) return false;
         switch (type) {
             case IMAGE_DESC_RECORD_TYPE:
-                return decode_first_frame(gif, transparent, encoded, sink);
+                return decode_first_frame(gif, transparent, sink);
             case EXTENSION_RECORD_TYPE:
                 if (!read_extension(gif, transparent)) return false;
                 break;
@@ -122,7 +152,7 @@ bool decode_gif(std::span<const uint8_t> bytes, PixelSink& sink) {
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, read_bytes, &error);
     if (gif == nullptr) return false;
-    const bool decoded = decode(*gif, bytes.size(), sink);
+    const bool decoded = decode(*gif, sink);
     DGifCloseFile(gif, &error);
     return decoded;
 }

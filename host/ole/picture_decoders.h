@@ -8,8 +8,12 @@
 
 namespace host {
 
-// Larger sides are refused before any pixel memory is taken.
-constexpr int kMaxPictureSide = 16384;
+// Larger sides are refused before any pixel memory is taken. The fuzz build sets a smaller
+// limit: the parsing is the same, and its inputs stay quick to run.
+#ifndef ZOR_MAX_PICTURE_SIDE
+#define ZOR_MAX_PICTURE_SIDE 16384
+#endif
+constexpr int kMaxPictureSide = ZOR_MAX_PICTURE_SIDE;
 
 // Where a decoder puts its pixels. Asked at most once, after the header has been read and
 // judged plausible; rows are top-down, `width` words each.

@@ -1,5 +1,6 @@
 // PNG through libpng, every colour type expanded to B, G, R, A bytes; the picture's alpha (or
 // 0xFF where it has none) stays in the alpha byte. Interlaced pictures are combined in place.
+#include <algorithm>
 #include <cstring>
 
 #include <png.h>
@@ -35,6 +36,28 @@ void skip_ancillary_text(png_structp png) {
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 6);
 }
 
+constexpr size_t kSignatureSize = 8;
+constexpr size_t kChunkFraming = 12;  // length, type and checksum
+
+uint32_t big_endian32(const uint8_t* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+// The bytes of compressed image data, that is of the IDAT chunks as far as the file holds
+// them: only these describe pixels, so other chunks, however long, buy no larger surface.
+uint64_t image_data_bytes(std::span<const uint8_t> bytes) {
+    uint64_t total = 0;
+    size_t at = kSignatureSize;
+    while (at + kChunkFraming <= bytes.size()) {
+        const uint64_t length = big_endian32(bytes.data() + at);
+        const uint64_t held = std::min<uint64_t>(length, bytes.size() - at - kChunkFraming);
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) total += held;
+        if (held < length) break;
+        at += kChunkFraming + length;
+    }
+    return total;
+}
+
 uint64_t raw_size(png_structp png, png_infop info) {
     const uint64_t bits_per_pixel =
         uint64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info);
@@ -59,15 +82,15 @@ bool decode(png_structp png, png_infop info, Reader& reader, PixelSink& sink) {
     png_read_info(png, info);
     const uint32_t width = png_get_image_width(png, info);
     const uint32_t height = png_get_image_height(png, info);
-    if (!picture_size_justified(width, height, raw_size(png, info), reader.bytes.size(),
+    if (!picture_size_justified(width, height, raw_size(png, info), image_data_bytes(reader.bytes),
                                 kBestRatio))
         return false;
     request_bgra(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t{width} * 4) return false;
-    uint32_t* pixels = sink.surface(static_cast<int>(width), static_cast<int>(height),
-                                     PixelSink::Start::zeros);
+    uint32_t* pixels =
+        sink.surface(static_cast<int>(width), static_cast<int>(height), PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
     for (int pass = 0; pass < passes; ++pass)
         for (uint32_t y = 0; y < height; ++y)

@@ -58,6 +58,10 @@ uint32_t png_opaque(uint32_t w) {
 uint32_t png_alpha_is_red(uint32_t w) {
     return w | (uint32_t{fixtures::red(w)} << 24);
 }
+// The second colour of the six blocks, green, made transparent by a tRNS chunk.
+uint32_t png_green_transparent(uint32_t w) {
+    return w == 0x00FF00u ? w : png_opaque(w);
+}
 uint32_t png_gray(uint32_t w) {
     return 0xFF000000u | fixtures::green(w) * 0x010101u;
 }
@@ -76,8 +80,17 @@ std::vector<Variant> variants() {
     const Pixels two = six_blocks(kTwoColours, 45);
     std::vector<Variant> v;
     v.push_back(make("jpeg", six, encode_jpeg(six), 12, opaque_alpha_zero));
-    v.push_back(make("jpeg_progressive", six, encode_jpeg(six, 95, true), 12, opaque_alpha_zero));
+    v.push_back(make("jpeg_progressive", six, encode_jpeg(six, {.progressive = true}), 12,
+                     opaque_alpha_zero));
+    v.push_back(
+        make("jpeg_restarts", six, encode_jpeg(six, {.restart_rows = 1}), 12, opaque_alpha_zero));
+    v.push_back(
+        make("jpeg_422", six, encode_jpeg(six, {.subsample_422 = true}), 12, opaque_alpha_zero));
     v.push_back(make("png_rgb", six, encode_png(six), 0, png_opaque));
+    v.push_back(make("png_palette_trns", six, encode_png(six, {PngKind::palette, true, true}), 0,
+                     png_green_transparent));
+    v.push_back(make("png_rgb_trns", six, encode_png(six, {PngKind::rgb, false, true}), 0,
+                     png_green_transparent));
     v.push_back(make("png_rgba", six, encode_png(six, {PngKind::rgba}), 0, png_alpha_is_red));
     v.push_back(make("png_palette", six, encode_png(six, {PngKind::palette}), 0, png_opaque));
     v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, png_opaque));
@@ -163,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeEachFormat, ::testing::ValuesIn(variants
 
 using Encoder = Bytes (*)(const Pixels&);
 Bytes as_jpeg(const Pixels& p) {
-    return fixtures::encode_jpeg(p, 50);
+    return fixtures::encode_jpeg(p, {.quality = 50});
 }
 Bytes as_png(const Pixels& p) {
     return fixtures::encode_png(p, {fixtures::PngKind::gray});
@@ -210,6 +223,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeSizeLimit,
                          ::testing::Values(SizeCase{"jpeg", as_jpeg}, SizeCase{"png", as_png},
                                            SizeCase{"gif", as_gif}, SizeCase{"bmp", as_bmp}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Flat pictures compress about as far as their formats can go: the rules that refuse padded
+// headers must still take them whole.
+TEST(DecodeLargePicture, TakesAFlatPictureCompressedAsFarAsItsFormatGoes) {
+    const Pixels big = flat(4096, 4096);
+    for (const Bytes& bytes : {as_png(big), as_gif(big)}) {
+        VectorSink sink;
+        ASSERT_TRUE(host::decode_picture(bytes, sink)) << bytes.size() << " bytes";
+        EXPECT_EQ(sink.width, 4096);
+        EXPECT_EQ(sink.height, 4096);
+        EXPECT_NE(sink.at(0, 0) & 0x00FFFFFFu, 0u);
+        EXPECT_EQ(sink.at(4095, 4095), sink.at(0, 0));
+    }
+}
 
 // ---- lying headers ----
 
@@ -287,6 +314,50 @@ Bytes bmp_unsupported_compression() {
     return b;
 }
 
+// Decompression bombs: a picture of 16384 x 16384 claimed by a header and a dot of pixel data,
+// the file padded out to the size that the format's best compression would need for so many
+// pixels. Padding describes no pixel, so it must not justify the surface.
+constexpr int kBombSide = 16384;
+
+Bytes gif_bomb_screen() {
+    return fixtures::encode_gif(flat(1, 1),
+                                {.screen_width = kBombSide, .screen_height = kBombSide});
+}
+Bytes gif_bomb_padded_after_the_end() {
+    Bytes b = gif_bomb_screen();
+    b.resize(b.size() + 101'000, 0);
+    return b;
+}
+Bytes gif_bomb_padded_by_a_comment() {
+    Bytes b = gif_bomb_screen();
+    Bytes comment = {0x21, 0xFE};
+    for (int i = 0; i < 400; ++i) {
+        comment.push_back(255);
+        comment.insert(comment.end(), 255, 'x');
+    }
+    comment.push_back(0);
+    const size_t descriptor = 13 + 3 * 8;  // header, screen, global palette of 8
+    b.insert(b.begin() + descriptor, comment.begin(), comment.end());
+    return b;
+}
+// A chunk with a correct checksum, of a type that a reader may skip.
+void insert_png_chunk(Bytes& b, size_t at, const char type[4], size_t length) {
+    Bytes chunk(12 + length, 0);
+    put_big_endian32(chunk, 0, static_cast<uint32_t>(length));
+    std::memcpy(chunk.data() + 4, type, 4);
+    put_big_endian32(chunk, 8 + length,
+                     static_cast<uint32_t>(crc32(0, chunk.data() + 4, 4 + length)));
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+}
+Bytes png_bomb_padded_by_a_chunk() {
+    Bytes b = fixtures::encode_png(flat(1, 1), {fixtures::PngKind::gray});
+    put_big_endian32(b, 16, kBombSide);
+    put_big_endian32(b, 20, kBombSide);
+    put_big_endian32(b, 29, static_cast<uint32_t>(crc32(0, b.data() + 12, 17)));
+    insert_png_chunk(b, 8 + 25, "paDd", 270'000);  // after the header chunk
+    return b;
+}
+
 struct LieCase {
     const char* name;
     Bytes (*make)();
@@ -311,6 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LieCase{"png_size", png_claiming_huge},
                       LieCase{"gif_screen", gif_claiming_huge},
                       LieCase{"gif_frame", gif_frame_claiming_huge},
+                      LieCase{"gif_bomb_padded_after_the_end", gif_bomb_padded_after_the_end},
+                      LieCase{"gif_bomb_padded_by_a_comment", gif_bomb_padded_by_a_comment},
+                      LieCase{"png_bomb_padded_by_a_chunk", png_bomb_padded_by_a_chunk},
                       LieCase{"bmp_rows", bmp_claiming_more_rows},
                       LieCase{"bmp_palette", bmp_with_palette_past_the_end},
                       LieCase{"bmp_colour_count", bmp_with_more_colours_than_bits},

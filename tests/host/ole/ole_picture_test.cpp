@@ -78,12 +78,46 @@ TEST_P(LoadPicture, ReportsItsExtentInHimetricAndRendersUpright) {
     EXPECT_EQ(picture->Release(), 0u);
 }
 
+TEST_P(LoadPicture, DrawsTheSamePixelsEveryTimeAndScaledAfterDrawnWhole) {
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(GetParam().bytes, &picture), S_OK);
+    Canvas first(48, 32), again(48, 32), twice(96, 64);
+    ASSERT_EQ(render_whole(picture, first.dc(), 0, 0, 48, 32), S_OK);
+    ASSERT_EQ(render_whole(picture, again.dc(), 0, 0, 48, 32), S_OK);
+    ASSERT_EQ(render_whole(picture, twice.dc(), 0, 0, 96, 64), S_OK);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            ASSERT_EQ(again.at(x, y), first.at(x, y)) << x << "," << y;
+            ASSERT_EQ(twice.at(2 * x + 1, 2 * y + 1), first.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(first.at(47, 31) & 0x00FFFFFFu, fixtures::six_blocks().at(47, 31));
+    picture->Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, LoadPicture,
     ::testing::Values(FormatCase{"png", fixtures::encode_png(fixtures::six_blocks())},
                       FormatCase{"gif", fixtures::encode_gif(fixtures::six_blocks())},
                       FormatCase{"bmp", fixtures::encode_bmp(fixtures::six_blocks())}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A large picture drawn whole and unscaled hands its pixels on; they come back for the next
+// drawing, whole and scaled.
+TEST(RenderPicture, DrawsALargePictureAgainAfterHandingItOn) {
+    constexpr int kSide = 4096;
+    constexpr uint32_t kColour = 0x336699;
+    const Pixels flat{kSide, kSide, std::vector<uint32_t>(size_t{kSide} * kSide, kColour)};
+    IPicture* picture = nullptr;
+    ASSERT_EQ(load(fixtures::encode_png(flat), &picture), S_OK);
+    for (int scale : {1, 1, 2}) {
+        Canvas canvas(kSide / scale, kSide / scale);
+        ASSERT_EQ(render_whole(picture, canvas.dc(), 0, 0, kSide / scale, kSide / scale), S_OK);
+        for (int y = 0; y < kSide / scale; y += 7)
+            ASSERT_EQ(canvas.at(y % (kSide / scale), y) & 0x00FFFFFFu, kColour)
+                << scale << ":" << y;
+    }
+    picture->Release();
+}
 
 TEST(RenderPicture, ScalesToTheDestinationRectangleAtItsPlace) {
     IPicture* picture = nullptr;

@@ -67,7 +67,29 @@ inline uint8_t blue(uint32_t w) {
 
 // ---- JPEG ----
 
-inline Bytes encode_jpeg(const Pixels& p, int quality = 95, bool progressive = false) {
+struct JpegOptions {
+    int quality = 95;
+    bool progressive = false;
+    int restart_rows = 0;        // a restart marker every that many rows of blocks; 0: none
+    bool subsample_422 = false;  // chroma halved across only, rather than both ways
+    bool cmyk = false;           // four components, inverted as Adobe writes them
+};
+
+namespace detail {
+// One row as the encoder takes it: R, G, B, or the inverted C, M, Y, K of an Adobe file.
+inline void jpeg_row(const Pixels& p, int y, bool cmyk, std::vector<uint8_t>& row) {
+    row.clear();
+    for (int x = 0; x < p.width; ++x) {
+        const uint32_t w = p.at(x, y);
+        if (cmyk)
+            row.insert(row.end(), {red(w), green(w), blue(w), 0xFF});
+        else
+            row.insert(row.end(), {red(w), green(w), blue(w)});
+    }
+}
+}  // namespace detail
+
+inline Bytes encode_jpeg(const Pixels& p, JpegOptions options = {}) {
     jpeg_compress_struct info = {};
     jpeg_error_mgr errors = {};
     info.err = jpeg_std_error(&errors);
@@ -77,20 +99,17 @@ inline Bytes encode_jpeg(const Pixels& p, int quality = 95, bool progressive = f
     jpeg_mem_dest(&info, &out, &out_size);
     info.image_width = static_cast<JDIMENSION>(p.width);
     info.image_height = static_cast<JDIMENSION>(p.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = options.cmyk ? 4 : 3;
+    info.in_color_space = options.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
+    jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.progressive) jpeg_simple_progression(&info);
+    info.restart_in_rows = options.restart_rows;
+    if (options.subsample_422) info.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(p.width) * 3);
+    std::vector<uint8_t> row;
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < p.width; ++x) {
-            const uint32_t w = p.at(x, static_cast<int>(info.next_scanline));
-            row[3 * x] = red(w);
-            row[3 * x + 1] = green(w);
-            row[3 * x + 2] = blue(w);
-        }
+        detail::jpeg_row(p, static_cast<int>(info.next_scanline), options.cmyk, row);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -109,6 +128,8 @@ struct PngOptions {
     PngKind kind = PngKind::rgb;
     bool interlaced = false;
     // For rgba: the alpha of every pixel is its red byte, so alpha varies across the picture.
+    // For palette, rgb and gray: a tRNS chunk making the second colour met transparent.
+    bool transparent_second = false;
 };
 
 namespace detail {
@@ -151,6 +172,25 @@ inline std::map<uint32_t, int> palette_indices(const Pixels& p) {
     return indices;
 }
 
+namespace detail {
+inline void set_png_transparency(png_structp png, png_infop info, const Pixels& p, PngKind kind) {
+    const png_byte alphas[2] = {0xFF, 0x00};
+    if (kind == PngKind::palette) {
+        png_set_tRNS(png, info, alphas, 2, nullptr);
+        return;
+    }
+    uint32_t w = 0;
+    for (const auto& [word, index] : palette_indices(p))
+        if (index == 1) w = word;
+    png_color_16 key = {};
+    key.red = red(w);
+    key.green = green(w);
+    key.blue = blue(w);
+    key.gray = green(w);
+    png_set_tRNS(png, info, nullptr, 0, &key);
+}
+}  // namespace detail
+
 inline Bytes encode_png(const Pixels& p, PngOptions options = {}) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -171,6 +211,7 @@ inline Bytes encode_png(const Pixels& p, PngOptions options = {}) {
     for (const auto& [word, index] : indices) palette[index] = {red(word), green(word), blue(word)};
     if (options.kind == PngKind::palette)
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    if (options.transparent_second) detail::set_png_transparency(png, info, p, options.kind);
     png_write_info(png, info);
     std::vector<std::vector<uint8_t>> rows;
     std::vector<png_bytep> pointers;

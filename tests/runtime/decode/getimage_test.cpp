@@ -1,5 +1,7 @@
 // IMAGE::getimage: pictures in memory become the image's pixels at the picture's size, upright;
 // bytes that are no picture leave the image as it was.
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "tests/host/ole/picture_fixtures.h"
@@ -111,6 +113,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"gif", fixtures::encode_gif(fixtures::six_blocks()), 0},
                       FormatCase{"bmp", fixtures::encode_bmp(fixtures::six_blocks()), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The resident memory of the process now, or its most since the last reset, in bytes.
+size_t resident_bytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoull(line.substr(std::strlen(field))) * 1024;
+    return 0;
+}
+void reset_peak_resident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+Bytes flat_png(int side) {
+    const Pixels flat{side, side, std::vector<uint32_t>(size_t(side) * side, 0x404040)};
+    return fixtures::encode_png(flat, {fixtures::PngKind::gray});
+}
+
+// While a large picture becomes the image's pixels it is held about once: the decoded picture
+// hands its rows on to the image rather than the two being held whole side by side. On black,
+// the default background, the image's new surface takes memory only as the rows arrive.
+TEST_F(GetImage, HoldsALargePictureAboutOnceWhileTakingItIn) {
+    constexpr int kSide = 4096;
+    const Bytes png = flat_png(kSide);
+    const size_t surface = size_t{kSide} * kSide * 4;
+    setbackcolor(0, image_);
+    reset_peak_resident();
+    const size_t before = resident_bytes("VmRSS:");
+    ASSERT_EQ(get(png), 0);
+    const size_t grown = resident_bytes("VmHWM:") - before;
+    EXPECT_GT(grown, surface * 9 / 10);  // the measure sees the picture at all
+    EXPECT_LT(grown, surface * 3 / 2) << "grew by " << grown / (1 << 20) << " MB";
+    EXPECT_EQ(imagetest::at(image_, kSide - 1, kSide - 1) & 0x00FFFFFFu, 0x404040u);
+}
 
 // The sanitizer build's leak check at exit tells whether a stream or a block is left behind,
 // and a block freed twice would be reported at once; both with pictures and with failures.
