@@ -1,7 +1,9 @@
 // The registry of live host objects.
 #include "host/handle.h"
 
+#include <array>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace host {
@@ -18,7 +20,48 @@ Registry& registry() {
     return *instance;
 }
 
+struct HeldMemory {
+    void* memory = nullptr;
+    size_t size = 0;
+};
+
+struct DeletedObjects {
+    std::mutex mutex;
+    std::array<HeldMemory, kDeletedObjectsHeld> held{};
+    size_t next = 0;
+};
+
+DeletedObjects& deleted_objects() {
+    static DeletedObjects* instance = new DeletedObjects;
+    return *instance;
+}
+
 }  // namespace
+
+void* Object::operator new(size_t size) {
+    return ::operator new(size);
+}
+
+void* Object::operator new(size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+
+// Only reached when a constructor throws: the memory was never a handle.
+void Object::operator delete(void* memory, const std::nothrow_t&) noexcept {
+    ::operator delete(memory);
+}
+
+void Object::operator delete(void* memory, size_t size) {
+    DeletedObjects& d = deleted_objects();
+    HeldMemory released;
+    {
+        std::lock_guard lock(d.mutex);
+        released = d.held[d.next];
+        d.held[d.next] = {memory, size};
+        d.next = (d.next + 1) % kDeletedObjectsHeld;
+    }
+    if (released.memory != nullptr) ::operator delete(released.memory, released.size);
+}
 
 Object::Object(uint32_t tag) : tag_(tag) {
     Registry& r = registry();

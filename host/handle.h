@@ -2,21 +2,35 @@
 // refused instead of followed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace host {
 
+// How many deleted objects keep their memory before it goes back to the heap: a handle value is
+// not handed out again until that many later objects have been deleted.
+constexpr size_t kDeletedObjectsHeld = 4096;
+
 // Base of every object a handle points to. Registered while alive.
 class Object {
-public:
+  public:
     explicit Object(uint32_t tag);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Holds the memory back (see kDeletedObjectsHeld), so that a stale copy of the handle is
+    // refused rather than taken for a newer object at the same address.
+    static void operator delete(void* memory, size_t size);
+    // The heap's own allocation, declared beside the delete that holds memory back.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
+
     uint32_t tag() const { return tag_; }
 
-private:
+  private:
     uint32_t tag_;
 };
 

@@ -1,5 +1,5 @@
-// The thin ellipse: one quadrant by the midpoint rule on pixel centres, mirrored into the other
-// three, then corner pixels removed so that every pixel has exactly two neighbours on the ring.
+// The thin ellipse: one quadrant by the midpoint rule on pixel centres, its corner pixels removed,
+// mirrored into the other three.
 #include "host/gdi/ellipse_ring.h"
 
 #include <algorithm>
@@ -24,7 +24,10 @@ std::vector<RayVector> quadrant_top_to_right(int64_t a, int64_t b) {
     int64_t x = a & 1;
     int64_t y = b;
     std::vector<RayVector> points = {{x, y}};
-    while (x < a && static_cast<Wide>(b) * b * x < static_cast<Wide>(a) * a * y) {
+    // On the lowest row nothing steep is left (a flat ellipse gets there early): the run goes on
+    // to the end of the axis.
+    while (x < a &&
+           (y == lowest_row || static_cast<Wide>(b) * b * x < static_cast<Wide>(a) * a * y)) {
         if (y - 2 >= lowest_row && implicit(x + 2, y - 1, a, b) > 0) y -= 2;
         x += 2;
         points.push_back({x, y});
@@ -45,35 +48,24 @@ bool touching(const RayVector& p, const RayVector& q) {
     return std::llabs(p.x - q.x) <= 2 && std::llabs(p.y - q.y) <= 2;
 }
 
-// Drops every pixel whose two ring neighbours touch each other (the inner pixel of an L), also
-// across the ring's closing joint.
-void remove_corners(std::vector<RayVector>& ring) {
+// Drops every pixel of the quadrant whose two neighbours on it touch each other (the inner pixel
+// of an L). Its two ends stay: on a flat ellipse the halves above and below the axis meet in the
+// same or adjacent rows near the ends, and thinning across them would eat the whole run.
+void remove_corners(std::vector<RayVector>& quadrant) {
     std::vector<RayVector> kept;
-    kept.reserve(ring.size());
-    for (const RayVector& p : ring) {
+    kept.reserve(quadrant.size());
+    for (const RayVector& p : quadrant) {
         while (kept.size() >= 2 && touching(kept[kept.size() - 2], p)) kept.pop_back();
         kept.push_back(p);
     }
-    constexpr size_t kSmallestRing = 4;
-    bool changed = true;
-    while (changed && kept.size() > kSmallestRing) {
-        changed = false;
-        const size_t n = kept.size();
-        if (touching(kept[n - 2], kept[0])) {
-            kept.pop_back();
-            changed = true;
-        } else if (touching(kept[n - 1], kept[1])) {
-            kept.erase(kept.begin());
-            changed = true;
-        }
-    }
-    ring.swap(kept);
+    quadrant.swap(kept);
 }
 
 }  // namespace
 
 std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
     std::vector<RayVector> quadrant = quadrant_top_to_right(a, b);
+    remove_corners(quadrant);
     std::reverse(quadrant.begin(), quadrant.end());  // right end to top, counterclockwise
     std::vector<RayVector> ring;
     ring.reserve(quadrant.size() * 4);
@@ -86,8 +78,6 @@ std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
     if (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) {
         ring.pop_back();
     }
-    // Boxes two pixels wide or high are two straight runs side by side: nothing to thin.
-    if (a >= 2 && b >= 2) remove_corners(ring);
     return ring;
 }
 

@@ -1,5 +1,5 @@
-// The one-pixel ring of an ellipse: an 8-connected closed curve without doubled pixels, in
-// counterclockwise order.
+// The one-pixel ring of an ellipse: an 8-connected closed curve in counterclockwise order. Where
+// the halves of a flat ellipse fall into the same row near its ends, it runs out and back there.
 #pragma once
 
 #include <cstdint>

@@ -39,6 +39,7 @@ int IMAGE::putimage_alphablend(IMAGE* dst, int dx, int dy, IMAGE* alpha_image, i
     checkimage(this, L"IMAGE::putimage_alphablend");
     IMAGE* target = resolveimage(dst, NullArgument::lowersmark);
     if (target == nullptr || !isrealimage(alpha_image)) return 0;
+    checkimage(alpha_image, L"IMAGE::putimage_alphablend");
     BlendBlock block = {dx, dy, sx, sy, w, h};
     if (!clipblendblock(block, *target, *this, alpha_image)) return 0;
     const PixelLoops& loops = loopsfor(target, this, alpha_image);

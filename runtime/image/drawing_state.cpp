@@ -40,8 +40,9 @@ void applyviewport(IMAGE& image) {
     SetViewportOrgEx(image.hdc, image.view_left, image.view_top, nullptr);
 }
 
-IMAGE* backgroundtarget(uint32_t color, PIMAGE pimg, uint32_t* old_color) {
-    IMAGE* image = resolveimage(pimg, NullArgument::lowersmark);
+IMAGE* backgroundtarget(uint32_t color, PIMAGE pimg, uint32_t* old_color,
+                        const char* caller = __builtin_FUNCTION()) {
+    IMAGE* image = resolveimage(pimg, NullArgument::lowersmark, caller);
     if (image == nullptr || image->hdc == nullptr) return nullptr;
     *old_color = image->back_color;
     image->back_color = color;

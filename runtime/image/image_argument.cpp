@@ -2,6 +2,7 @@
 #include "runtime/image/image_argument.h"
 
 #include "runtime/core/graph_context.h"
+#include "runtime/image/image_validity.h"
 
 namespace {
 
@@ -21,9 +22,19 @@ void lowerupdatemark() {
     zorcontext->update_mark.fetch_sub(1, std::memory_order_relaxed);
 }
 
-PIMAGE resolveimage(PIMAGE pimg, NullArgument rule) {
-    if (pimg != nullptr) return imageorpage(pimg);
-    if (rule == NullArgument::lowersmark) lowerupdatemark();
+PIMAGE resolveimage(PIMAGE pimg, NullArgument rule, const char* caller) {
+    if (pimg == nullptr) {
+        if (rule == NullArgument::lowersmark) lowerupdatemark();
+        pimg = zorcontext->current_target;
+        if (pimg == nullptr) return nullptr;
+    }
+    PIMAGE image = imageorpage(pimg);
+    if (image != nullptr) checkimageof(image, caller);
+    return image;
+}
+
+PIMAGE livecurrenttarget() {
     PIMAGE target = zorcontext->current_target;
-    return target != nullptr ? imageorpage(target) : nullptr;
+    PIMAGE image = target != nullptr ? imageorpage(target) : nullptr;
+    return image != nullptr && image->type_tag == IMAGE_TYPE_TAG ? image : nullptr;
 }

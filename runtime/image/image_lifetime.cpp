@@ -3,13 +3,15 @@
 
 #include "runtime/core/graph_context.h"
 #include "runtime/image/image_argument.h"
+#include "runtime/image/image_quarantine.h"
+#include "runtime/image/image_validity.h"
 #include "runtime/image/stock_objects.h"
 
 namespace {
 
 // The context new images are made compatible with: the current target's, else the active one.
 HDC referenceforconstruction() {
-    PIMAGE target = resolveimage(nullptr, NullArgument::keepsmark);
+    PIMAGE target = livecurrenttarget();
     return target != nullptr && target->hdc != nullptr ? target->hdc : zorcontext->active_dc;
 }
 
@@ -55,6 +57,10 @@ PIMAGE newimage(int width, int height) {
 void freeimage(PIMAGE pimg) {
     // Page values are not images of the caller's: they are never freed.
     if (!isrealimage(pimg)) return;
+    // A stale or doubly freed record has lost its tag: it must not release another image's
+    // objects.
+    checkimage(pimg, L"freeimage");
+    pimg->type_tag = 0;
     releaseattachments(pimg);
     if (pimg->hdc != nullptr) {
         swapoutanddelete(pimg->hdc, stockobjects.bitmap);
@@ -64,7 +70,7 @@ void freeimage(PIMAGE pimg) {
         DeleteDC(pimg->hdc);
         pimg->hdc = nullptr;
     }
-    delete pimg;
+    quarantineimage(pimg);
 }
 
 int imagewidth(PIMAGE pimg) {

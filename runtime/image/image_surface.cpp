@@ -56,7 +56,7 @@ void applydefaults(IMAGE* image) {
 
 // The device context a re-creation is made compatible with.
 HDC referencefortarget() {
-    PIMAGE target = resolveimage(nullptr, NullArgument::keepsmark);
+    PIMAGE target = livecurrenttarget();
     if (target == nullptr) {
         const int page = zorcontext->active_page;
         target = page >= 0 && page < 4 ? zorcontext->pages[page] : nullptr;

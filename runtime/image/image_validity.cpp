@@ -2,6 +2,7 @@
 #include "runtime/image/image_validity.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "runtime/core/graph_context.h"
 
@@ -21,6 +22,14 @@ void checkimage(const IMAGE* image, const wchar_t* method) {
     wchar_t text[256];
     wsprintfW(text, L"Fatal error: read/write at 0x%p. At function '%s'", image, method);
     fail(text, L"ZOR ERROR message");
+}
+
+void checkimageof(const IMAGE* image, const char* operation) {
+    if (image->type_tag == IMAGE_TYPE_TAG) return;
+    // Operation names are plain ASCII identifiers.
+    wchar_t name[64] = {};
+    for (size_t i = 0; i + 1 < std::size(name) && operation[i] != '\0'; ++i) name[i] = operation[i];
+    checkimage(image, name);
 }
 
 void failimagebeforeinitgraph(const IMAGE* image) {

@@ -6,4 +6,6 @@
 
 // Returns when image carries the tag; otherwise reports the damaged record and ends the process.
 void checkimage(const IMAGE* image, const wchar_t* method);
+// The same for an image given to a free operation, named in plain characters.
+void checkimageof(const IMAGE* image, const char* operation);
 [[noreturn]] void failimagebeforeinitgraph(const IMAGE* image);

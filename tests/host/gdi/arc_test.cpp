@@ -189,6 +189,73 @@ TEST(Arc, TopByteOfPenColourIsThePixelsAlphaByte) {
     EXPECT_EQ(canvas.count(0x80123456) + canvas.count(0), 40 * 40);
 }
 
+// A flat box drawn whole into a canvas one pixel larger on each side. Where the two halves of the
+// ellipse fall into the same or adjacent rows near its ends, both are drawn.
+struct FlatBox {
+    int width;
+    int height;
+};
+
+void expect_flat_ellipse(const FlatBox& box) {
+    SCOPED_TRACE(::testing::Message() << "box " << box.width << " x " << box.height);
+    Canvas canvas(box.width + 2, box.height + 2);
+    const std::set<Pixel> ring = draw_full_ellipse(canvas, 1, 1, box.width + 1, box.height + 1);
+    ASSERT_FALSE(ring.empty());
+    // Centre and semi-axes from pixel centre to pixel centre, in canvas pixels.
+    const double cx = (box.width + 1) / 2.0;
+    const double cy = (box.height + 1) / 2.0;
+    const double a = (box.width - 1) / 2.0;
+    const double b = (box.height - 1) / 2.0;
+    std::vector<int> upper(box.width + 2, 0), lower(box.width + 2, 0);
+    for (const Pixel& p : ring) {
+        ASSERT_TRUE(p.first >= 1 && p.first <= box.width && p.second >= 1 && p.second <= box.height)
+            << p.first << "," << p.second;
+        ASSERT_EQ(ring.count({box.width + 1 - p.first, p.second}), 1u);
+        ASSERT_EQ(ring.count({p.first, box.height + 1 - p.second}), 1u);
+        // Each column holds a pixel of each half within half a pixel of the true curve.
+        const double t = a > 0 ? (p.first - cx) / a : 0.0;
+        const double half = b * std::sqrt(std::max(0.0, 1.0 - t * t));
+        if (std::fabs(p.second - (cy - half)) <= 0.5 + 1e-9) upper[p.first] = 1;
+        if (std::fabs(p.second - (cy + half)) <= 0.5 + 1e-9) lower[p.first] = 1;
+    }
+    for (int x = 1; x <= box.width; ++x) {
+        ASSERT_EQ(upper[x], 1) << "column " << x;
+        ASSERT_EQ(lower[x], 1) << "column " << x;
+    }
+    EXPECT_EQ(ring.count({1, (box.height + 1) / 2}), 1u);
+    EXPECT_EQ(ring.count({box.width, (box.height + 1) / 2}), 1u);
+    // A line, not an area.
+    EXPECT_LE(ring.size(), 2u * (box.width + box.height));
+    EXPECT_EQ(connected_size(ring), ring.size());
+}
+
+TEST(Arc, FlatEllipseReachesItsEndsAndFollowsTheCurve) {
+    const FlatBox boxes[] = {{21, 1},  {21, 2},   {21, 3},   {16, 4},    {900, 3},
+                             {900, 4}, {8000, 4}, {8000, 5}, {65536, 3}, {65536, 4}};
+    for (const FlatBox& box : boxes) expect_flat_ellipse(box);
+}
+
+// The cost of a ring grows with its length: flat boxes of the largest width, row after row.
+TEST(Arc, FlatEllipsesOfTheLargestWidthAreDrawnWhole) {
+    for (int height = 1; height <= 24; ++height) expect_flat_ellipse({65536, height});
+}
+
+// The largest box side the rasteriser takes is 65536; a larger box is refused, not drawn empty.
+TEST(Arc, BoxesBeyondTheLargestSideAreRefusedWithAnError) {
+    Canvas canvas(64, 8);
+    Selected pen(canvas.dc(), gditest::solid_pen(1, kGrey));
+    for (const EllipseBox& b : {EllipseBox{0, 0, 65537, 4}, EllipseBox{-70000, 0, 70000, 4},
+                                EllipseBox{0, 0, 4, 65537}}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(Arc(canvas.dc(), b.left, b.top, b.right, b.bottom, 0, 0, 0, 0));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    EXPECT_EQ(canvas.count(0), 64 * 8);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_TRUE(Arc(canvas.dc(), 0, 0, 65536, 4, 0, 0, 0, 0));
+    EXPECT_GT(canvas.count(kGreyPixel), 0);
+}
+
 TEST(Arc, EmptyOrHugeBoxes) {
     Canvas canvas(20, 20);
     EXPECT_TRUE(Arc(canvas.dc(), 5, 5, 5, 15, 5, 5, 5, 5));
