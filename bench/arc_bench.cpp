@@ -5,6 +5,7 @@
 
 #include "bench/default_arguments.h"
 #include "bench/least_time_reporter.h"
+#include "bench/top_down_dib.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,13 +33,7 @@ const Shape kShapes[] = {
 struct Canvas {
     Canvas(int width, int height) {
         dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = topdowndib(width, height);
         void* bits = nullptr;
         SelectObject(dc, CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         const LOGPEN pen = {PS_SOLID, {1, 0}, 0x00FFFFFF};

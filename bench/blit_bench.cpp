@@ -4,6 +4,7 @@
 
 #include "bench/default_arguments.h"
 #include "bench/least_time_reporter.h"
+#include "bench/top_down_dib.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,13 +25,7 @@ constexpr size_t kBytes = size_t{kWidth} * kHeight * 4;
 struct Surface {
     explicit Surface(int fill) {
         dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = topdowndib(kWidth, kHeight);
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         stock = SelectObject(dc, bitmap);
         std::memset(bits, fill, kBytes);

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "tests/runtime/image/fatal_report.h"
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -11,16 +12,6 @@ namespace imagetest {
 namespace {
 
 using FatalError = GraphFixture;
-
-constexpr int kExitStatus = 245;  // ExitProcess(-11) seen through an 8-bit exit status
-
-// The address printed after "read/write at 0x", as a number.
-uint64_t printedaddress(const std::string& text) {
-    const std::string marker = "read/write at 0x";
-    const size_t start = text.find(marker);
-    if (start == std::string::npos) return 0;
-    return std::strtoull(text.c_str() + start + marker.size(), nullptr, 16);
-}
 
 TEST_F(FatalError, MethodsRefuseARecordWithoutItsTag) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/image/image_quarantine.h"
+#include "tests/runtime/image/fatal_report.h"
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -12,15 +13,6 @@ namespace imagetest {
 namespace {
 
 using FreedImage = GraphFixture;
-
-constexpr int kExitStatus = 245;  // ExitProcess(-11) seen through an 8-bit exit status
-
-uint64_t printedaddress(const std::string& text) {
-    const std::string marker = "read/write at 0x";
-    const size_t start = text.find(marker);
-    if (start == std::string::npos) return 0;
-    return std::strtoull(text.c_str() + start + marker.size(), nullptr, 16);
-}
 
 // Each case: a freed image, an image made right after it, and a call that names the freed one.
 TEST_F(FreedImage, StaleImageEndsTheProgramAsADamagedRecord) {
