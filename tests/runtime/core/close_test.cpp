@@ -112,9 +112,10 @@ TEST_F(CloseBox, WithoutAHandlerAndTheFlagTheWindowGoesAndTheProgramStays) {
     EXPECT_EQ(setclosehandler(nullptr), 0);
     HWND graph = window();
     headless::press_close(graph);
-    ASSERT_TRUE(eventually([] { return zorcontext->window_closed.load() == 1; }));
+    // WM_DESTROY marks the window closed before the window's record goes: wait for the record.
+    ASSERT_TRUE(eventually([graph] { return !IsWindow(graph); }));
     EXPECT_FALSE(headless::state(graph).exists);
-    EXPECT_FALSE(IsWindow(graph));
+    EXPECT_EQ(context().window_closed.load(), 1);
     EXPECT_EQ(context().close_requested.load(), 0);
 }
 
