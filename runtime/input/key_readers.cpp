@@ -2,6 +2,7 @@
 // window refreshed while they poll.
 #include "runtime/controls/control_base.h"
 #include "runtime/core/graph_context.h"
+#include "runtime/core/graph_required.h"
 #include "runtime/graphics.h"
 #include "runtime/input/event_queue.h"
 #include "runtime/input/input_signal.h"
@@ -66,6 +67,7 @@ bool modifierheld(int virtual_key) {
 }  // namespace
 
 int readkeycode() {
+    requiregraph(L"readkeycode");
     QueuedMessage entry;
     while (zorcontext->key_queue->pop(entry))
         if (iskeyentry(entry)) return decode(entry);
@@ -73,6 +75,7 @@ int readkeycode() {
 }
 
 int peekkey() {
+    requiregraph(L"peekkey");
     EventQueue& queue = *zorcontext->key_queue;
     QueuedMessage entry;
     while (queue.pop(entry)) {
@@ -86,6 +89,7 @@ int peekkey() {
 }
 
 int peekkeyfiltered(int filter) {
+    requiregraph(L"peekkeyfiltered");
     EventQueue& queue = *zorcontext->key_queue;
     QueuedMessage entry;
     while (queue.pop(entry)) {
@@ -97,6 +101,7 @@ int peekkeyfiltered(int filter) {
 }
 
 int waitkeyfiltered(int filter) {
+    requiregraph(L"waitkeyfiltered");
     if (closed()) return -1;
     uint32_t start = GetTickCount();
     for (;;) {
@@ -117,9 +122,13 @@ int waitkeyfiltered(int filter) {
     }
 }
 
-int waitkey() { return waitkeyfiltered(0); }
+int waitkey() {
+    requiregraph(L"waitkey");
+    return waitkeyfiltered(0);
+}
 
 KeyEvent readkeyevent() {
+    requiregraph(L"readkeyevent");
     KeyEvent event = {};
     if (closed()) return event;
     int code;

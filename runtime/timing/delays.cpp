@@ -5,6 +5,7 @@
 #include "runtime/controls/control_base.h"
 #include "runtime/controls/dispatch.h"
 #include "runtime/core/graph_context.h"
+#include "runtime/core/graph_required.h"
 #include "runtime/graphics.h"
 #include "runtime/window/presentation.h"
 #include "runtime/window/ui_thread.h"
@@ -61,6 +62,7 @@ void waitmszero() {
 }  // namespace
 
 void waitms(int ms) {
+    requiregraph(L"waitms");
     if (ms == 0) {
         waitmszero();
         return;
@@ -84,6 +86,7 @@ void waitms(int ms) {
 }
 
 void waitfps(double fps) {
+    requiregraph(L"waitfps");
     DelayScope delay;
     // A rate of 0 or below has no period: present and hand over input without waiting.
     double period = fps > 0 ? 1000.0 / fps : 0.0;
@@ -109,6 +112,7 @@ void waitfps(double fps) {
 void waitfps(int fps) { waitfps(static_cast<double>(fps)); }
 
 void setrefreshmode(int mode) {
+    requiregraph(L"setrefreshmode");
     if (mode != 1) {
         waitms(0);
         SetTimer(zorcontext->hwnd, kRefreshTimerId, 0, nullptr);

@@ -33,11 +33,13 @@ LRESULT cursorstep(HWND window) {
 }
 
 void destroystep() {
+    // The process ends before anything could wake the user thread: a wait pending there must
+    // not return into the program's next statement while the exit is under way.
+    if (zorcontext->ui_thread_running && zorcontext->exit_on_close) ExitProcess(0);
     zorcontext->window_closed.store(1, std::memory_order_relaxed);
     signalinput();
     if (zorcontext->active_dc != nullptr) ReleaseDC(zorcontext->hwnd, zorcontext->window_dc);
     PostQuitMessage(0);
-    if (zorcontext->ui_thread_running && zorcontext->exit_on_close) ExitProcess(0);
 }
 
 LRESULT closestep(HWND window, WPARAM wparam, LPARAM lparam) {

@@ -64,4 +64,34 @@ TEST(ExitProcess, EndsWhileOtherThreadsRun) {
     EXPECT_EQ(result.exit_code, 9);
 }
 
+// A thread stopped inside a stream (in a write to a full pipe, say) holds the stream's lock.
+struct HeldStream {
+    FILE* stream;
+    HANDLE held;
+};
+
+DWORD WINAPI holdstream(LPVOID parameter) {
+    auto* hold = static_cast<HeldStream*>(parameter);
+    flockfile(hold->stream);
+    SetEvent(hold->held);
+    for (;;) Sleep(1000);
+}
+
+TEST(ExitProcess, DoesNotWaitForAStreamAnotherThreadHolds) {
+    for (FILE* stream : {stdout, stderr}) {
+        SCOPED_TRACE(stream == stdout ? "stdout" : "stderr");
+        testsupport::ChildResult result = testsupport::run_in_child(
+            [stream] {
+                static HeldStream hold;
+                hold = {stream, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+                CloseHandle(CreateThread(nullptr, 0, holdstream, &hold, 0, nullptr));
+                WaitForSingleObject(hold.held, INFINITE);
+                ExitProcess(4);
+            },
+            5000);
+        EXPECT_TRUE(result.exited) << "the exit waited for the stream's lock";
+        EXPECT_EQ(result.exit_code, 4);
+    }
+}
+
 }  // namespace

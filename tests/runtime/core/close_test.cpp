@@ -1,9 +1,12 @@
 // The close box: ending the process, recording a request, or destroying the window while the
 // program goes on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "runtime/window/window_proc.h"
 #include "tests/support/child_process.h"
@@ -15,6 +18,48 @@ using testsupport::eventually;
 using testsupport::HeadlessRuntime;
 
 class CloseBox : public HeadlessRuntime {};
+
+void say(const char* text) {
+    write(STDERR_FILENO, text, std::strlen(text));
+}
+
+void pressclosebox() {
+    headless::press_close(zorcontext->hwnd);
+}
+
+void pressaltf4() {
+    headless::key_down(VK_MENU);
+    headless::key_down(VK_F4);
+}
+
+struct CloseWay {
+    const char* name;
+    void (*close)();
+};
+
+// Another thread closes while the program waits for a key: the process must end without the
+// program's next statement or its exit handlers running.
+TEST_F(CloseBox, EndsTheProcessBeforeThePendingWaitReturns) {
+    constexpr int kClosesPerWay = 25;
+    for (CloseWay way : {CloseWay{"close box", pressclosebox}, CloseWay{"Alt+F4", pressaltf4}}) {
+        for (int run = 0; run < kClosesPerWay; ++run) {
+            SCOPED_TRACE(std::string(way.name) + ", close " + std::to_string(run));
+            testsupport::ChildResult r = testsupport::run_in_child([way] {
+                headless::use();
+                initgraph(320, 240, 0);
+                std::atexit([] { say("exit handler ran\n"); });
+                std::thread(way.close).detach();
+                waitkey();
+                say("the program ran on after its wait\n");
+                std::_Exit(3);
+            });
+            ASSERT_TRUE(r.exited);
+            EXPECT_EQ(r.exit_code, 0);
+            EXPECT_EQ(r.stderr_text.find("ran on"), std::string::npos) << r.stderr_text;
+            EXPECT_EQ(r.stderr_text.find("exit handler"), std::string::npos) << r.stderr_text;
+        }
+    }
+}
 
 TEST_F(CloseBox, EndsTheProcessWithCodeZeroByDefault) {
     testsupport::ChildResult r = testsupport::run_in_child([] {
@@ -67,9 +112,10 @@ TEST_F(CloseBox, WithoutAHandlerAndTheFlagTheWindowGoesAndTheProgramStays) {
     EXPECT_EQ(setclosehandler(nullptr), 0);
     HWND graph = window();
     headless::press_close(graph);
-    ASSERT_TRUE(eventually([] { return zorcontext->window_closed.load() == 1; }));
+    // WM_DESTROY marks the window closed before the window's record goes: wait for the record.
+    ASSERT_TRUE(eventually([graph] { return !IsWindow(graph); }));
     EXPECT_FALSE(headless::state(graph).exists);
-    EXPECT_FALSE(IsWindow(graph));
+    EXPECT_EQ(context().window_closed.load(), 1);
     EXPECT_EQ(context().close_requested.load(), 0);
 }
 
