@@ -3,6 +3,7 @@
 #include "runtime/controls/dispatch.h"
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
+#include "runtime/image/image_argument.h"
 #include "runtime/window/presentation.h"
 #include "runtime/window/ui_thread.h"
 
@@ -10,14 +11,22 @@ namespace {
 
 constexpr int32_t kUpToDate = 255;
 
-double clockms() { return clockseconds() * 1000.0; }
+double clockms() {
+    return clockseconds() * 1000.0;
+}
 
 // Sleeps whole milliseconds towards target; the last fraction is left to the caller's polling.
-void sleeptowards(double target) { precisesleep(static_cast<int>(target - clockms())); }
+void sleeptowards(double target) {
+    precisesleep(static_cast<int>(target - clockms()));
+}
 
-zor::zorControlBase* root() { return zorcontext->root_control; }
+zor::zorControlBase* root() {
+    return zorcontext->root_control;
+}
 
-void flushevents() { flushcontrolevents(*zorcontext, zorcontext->root_control); }
+void flushevents() {
+    flushcontrolevents(*zorcontext, zorcontext->root_control);
+}
 
 bool uptodate() {
     return zorcontext->update_mark.load(std::memory_order_relaxed) >= kUpToDate;
@@ -25,7 +34,7 @@ bool uptodate() {
 
 // Holds in_delay for the length of a delay, so the timer step keeps out of the way.
 class DelayScope {
-public:
+  public:
     DelayScope() { zorcontext->in_delay.store(1, std::memory_order_relaxed); }
     ~DelayScope() { zorcontext->in_delay.store(0, std::memory_order_relaxed); }
     DelayScope(const DelayScope&) = delete;
@@ -33,7 +42,7 @@ public:
 };
 
 void reapplytargetviewport() {
-    PIMAGE target = zorcontext->current_target;
+    PIMAGE target = resolveimage(nullptr, NullArgument::keepsmark);
     if (target == nullptr) return;
     setviewrect(target->view_left, target->view_top, target->view_right, target->view_bottom,
                 target->view_clip, nullptr);
@@ -99,7 +108,9 @@ void waitfps(double fps) {
         base += period;
 }
 
-void waitfps(int fps) { waitfps(static_cast<double>(fps)); }
+void waitfps(int fps) {
+    waitfps(static_cast<double>(fps));
+}
 
 void setrefreshmode(int mode) {
     if (mode != 1) {
