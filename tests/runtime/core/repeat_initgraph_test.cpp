@@ -14,15 +14,14 @@ using testsupport::HeadlessRuntime;
 
 class RepeatInitgraph : public HeadlessRuntime {};
 
-// Keeps the UI thread painting (uncovered window) and capturing (keys, mouse) until stopped.
+// Keeps the UI thread painting and capturing keys until stopped.
 class UiThreadPressure {
   public:
     explicit UiThreadPressure(HWND window)
         : worker([this, window] {
               while (!stop.load()) {
                   InvalidateRect(window, nullptr, FALSE);
-                  // headless::type_key('A', L"a");
-                  // headless::mouse_move(100, 100);
+                  headless::type_key('A', L"a");
                   std::this_thread::yield();
               }
           }) {}
