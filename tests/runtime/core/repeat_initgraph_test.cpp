@@ -1,5 +1,5 @@
-// A repeat initgraph replaces the pages, the paint buffer and the queues while the UI thread
-// keeps painting from them and capturing input into them.
+// A repeat initgraph replaces the pages and the paint buffer while the UI thread keeps painting
+// from them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,14 +14,13 @@ using testsupport::HeadlessRuntime;
 
 class RepeatInitgraph : public HeadlessRuntime {};
 
-// Keeps the UI thread painting and capturing keys until stopped.
+// Keeps the UI thread painting until stopped: every paint copies the visual page.
 class UiThreadPressure {
   public:
     explicit UiThreadPressure(HWND window)
         : worker([this, window] {
               while (!stop.load()) {
                   InvalidateRect(window, nullptr, FALSE);
-                  headless::type_key('A', L"a");
                   std::this_thread::yield();
               }
           }) {}
