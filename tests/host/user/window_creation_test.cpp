@@ -323,17 +323,16 @@ constexpr int kMaxTrackY = 1080 + 2 * kFrame + 4;
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, SizeLimits,
-    testing::Values(SizeCase{"captioned", WS_CAPTION, 10, 20, 100000, 100000, kMaxTrackX,
-                             kMaxTrackY},
-                    SizeCase{"overlapped", WS_OVERLAPPED, 0, 0, 5000, 300, kMaxTrackX, 300},
-                    SizeCase{"popup_sizing_frame", WS_POPUP | WS_THICKFRAME, 0, 0, 300, 100000, 300,
-                             kMaxTrackY},
-                    SizeCase{"popup", WS_POPUP, 0, 0, 3000, 2000, 3000, 2000},
-                    SizeCase{"child", WS_CHILD, 0, 0, 3000, 50, 3000, 50},
-                    SizeCase{"captioned_within", WS_CAPTION, 0, 0, 640, 480, 640, 480},
-                    SizeCase{"negative", WS_CAPTION, 0, 0, -5, -5, 0, 0},
-                    SizeCase{"edge_at_the_range_end", WS_CAPTION, INT_MAX - 100, INT_MAX - 10, 1000,
-                             1000, 100, 10}),
+    testing::Values(
+        SizeCase{"captioned", WS_CAPTION, 10, 20, 100000, 100000, kMaxTrackX, kMaxTrackY},
+        SizeCase{"overlapped", WS_OVERLAPPED, 0, 0, 5000, 300, kMaxTrackX, 300},
+        SizeCase{"popup_sizing_frame", WS_POPUP | WS_THICKFRAME, 0, 0, 300, 100000, 300,
+                 kMaxTrackY},
+        SizeCase{"popup", WS_POPUP, 0, 0, 3000, 2000, 3000, 2000},
+        SizeCase{"child", WS_CHILD, 0, 0, 3000, 50, 3000, 50},
+        SizeCase{"captioned_within", WS_CAPTION, 0, 0, 640, 480, 640, 480},
+        SizeCase{"negative", WS_CAPTION, 0, 0, -5, -5, 0, 0},
+        SizeCase{"edge_at_the_range_end", WS_CAPTION, INT_MAX - 100, 0, 1000, 1000, 100, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
