@@ -10,6 +10,7 @@ namespace {
 constexpr int kFrame = 4;
 constexpr int kCaption = 23;
 constexpr int kBorder = 1;
+constexpr int kTrackSlack = 4;
 
 bool has_caption(DWORD style) {
     return (style & WS_CAPTION) == WS_CAPTION;
@@ -36,6 +37,17 @@ int WINAPI GetSystemMetrics(int index) {
             return host::display().screen_size().width;
         case SM_CYSCREEN:
             return host::display().screen_size().height;
+        // One screen: the virtual screen is the screen.
+        case SM_CXVIRTUALSCREEN:
+            return host::display().screen_size().width;
+        case SM_CYVIRTUALSCREEN:
+            return host::display().screen_size().height;
+        // The largest window a user could drag: the virtual screen with a sizing frame around
+        // it and a few pixels to spare, as Windows reports it.
+        case SM_CXMAXTRACK:
+            return host::display().screen_size().width + 2 * host::kFrame + host::kTrackSlack;
+        case SM_CYMAXTRACK:
+            return host::display().screen_size().height + 2 * host::kFrame + host::kTrackSlack;
         case SM_CYCAPTION:
             return host::kCaption;
         case SM_CXFRAME:

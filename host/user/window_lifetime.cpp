@@ -175,7 +175,8 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_n
         }
         host::Window* parent_record;
         if (!host::resolve_parent(wm, parent, style, parent_record)) return nullptr;
-        RECT rect = host::initial_outer_rect(wm, parent_record != nullptr, x, y, width, height);
+        RECT rect =
+            host::initial_outer_rect(wm, style, parent_record != nullptr, x, y, width, height);
         handle = host::create_record(wm, *window_class, ex_style, window_name, style, rect,
                                      parent_record)
                      ->handle();

@@ -1,7 +1,10 @@
-// Default positions and sizes: a cascade of top-level windows down the virtual screen.
+// Default positions and sizes: a cascade of top-level windows down the virtual screen; the
+// platform's limit on window sizes.
 #include "host/user/window_placement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "host/display/display.h"
 #include "host/user/user_api.h"
@@ -17,7 +20,8 @@ int cascade_offset() {
 POINT next_cascade_position(WindowManager& wm, int width, int height, ScreenSize screen) {
     int step = cascade_offset();
     int offset = step * (wm.cascade_step + 1);
-    if (offset + width > screen.width || offset + height > screen.height) {
+    if (static_cast<int64_t>(offset) + width > screen.width ||
+        static_cast<int64_t>(offset) + height > screen.height) {
         wm.cascade_step = 0;
         offset = step;
     }
@@ -25,27 +29,51 @@ POINT next_cascade_position(WindowManager& wm, int width, int height, ScreenSize
     return POINT{offset, offset};
 }
 
+// Windows sizes these within the tracking limits; a popup or child window it leaves alone.
+bool tracks_size(DWORD style) {
+    return (style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0;
+}
+
+int far_edge(int start, int length) {
+    const int64_t edge = static_cast<int64_t>(start) + length;
+    return static_cast<int>(std::min<int64_t>(edge, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
-RECT initial_outer_rect(WindowManager& wm, bool child, int x, int y, int width, int height) {
+OuterSize limit_outer_size(DWORD style, int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (tracks_size(style)) {
+        width = std::min(width, GetSystemMetrics(SM_CXMAXTRACK));
+        height = std::min(height, GetSystemMetrics(SM_CYMAXTRACK));
+    }
+    return OuterSize{width, height};
+}
+
+RECT outer_rect_at(int x, int y, int width, int height) {
+    return RECT{x, y, far_edge(x, width), far_edge(y, height)};
+}
+
+RECT initial_outer_rect(WindowManager& wm, DWORD style, bool child, int x, int y, int width,
+                        int height) {
     if (width != CW_USEDEFAULT) width = std::max(width, 0);
     height = std::max(height, 0);  // also a CW_USEDEFAULT height, which only width may ask for
     if (child) {
         if (x == CW_USEDEFAULT) x = y = 0;
         if (width == CW_USEDEFAULT) width = height = 0;
-        return RECT{x, y, x + width, y + height};
-    }
-    ScreenSize screen = display().screen_size();
-    if (width == CW_USEDEFAULT) {
+    } else if (width == CW_USEDEFAULT) {
+        ScreenSize screen = display().screen_size();
         width = screen.width * 3 / 4;
         height = screen.height * 3 / 4;
     }
-    if (x == CW_USEDEFAULT) {
-        POINT at = next_cascade_position(wm, width, height, screen);
+    const OuterSize size = limit_outer_size(style, width, height);
+    if (!child && x == CW_USEDEFAULT) {
+        POINT at = next_cascade_position(wm, size.width, size.height, display().screen_size());
         x = at.x;
         y = at.y;
     }
-    return RECT{x, y, x + width, y + height};
+    return outer_rect_at(x, y, size.width, size.height);
 }
 
 }  // namespace host

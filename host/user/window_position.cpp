@@ -6,6 +6,7 @@
 #include "host/user/painting.h"
 #include "host/user/user_api.h"
 #include "host/user/window_manager.h"
+#include "host/user/window_placement.h"
 #include "host/user/window_visibility.h"
 
 namespace {
@@ -47,15 +48,13 @@ bool restack(host::WindowManager& wm, host::Window& window, HWND insert_after) {
 
 void move_and_size(host::Window& window, int x, int y, int cx, int cy, UINT flags) {
     RECT& r = window.rect;
-    int width = r.right - r.left;
-    int height = r.bottom - r.top;
-    if ((flags & SWP_NOMOVE) == 0) r = RECT{x, y, x + width, y + height};
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if ((flags & SWP_NOMOVE) == 0) r = host::outer_rect_at(x, y, width, height);
     if ((flags & SWP_NOSIZE) == 0) {
-        cx = std::max(cx, 0);
-        cy = std::max(cy, 0);
-        r.right = r.left + cx;
-        r.bottom = r.top + cy;
-        if (cx != width || cy != height) host::invalidate(window, nullptr, true);
+        const host::OuterSize size = host::limit_outer_size(window.style, cx, cy);
+        r = host::outer_rect_at(r.left, r.top, size.width, size.height);
+        if (size.width != width || size.height != height) host::invalidate(window, nullptr, true);
     }
 }
 

@@ -1,4 +1,5 @@
 // Opening the graph: setopenmode, both forms of initgraph, the size rule and hidegraph.
+#include <atomic>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "runtime/core/graph_context.h"
 #include "runtime/core/init.h"
 #include "runtime/graphics.h"
+#include "runtime/image/page_guard.h"
 #include "runtime/input/event_queue.h"
 #include "runtime/logo/logo.h"
 #include "runtime/window/ui_thread.h"
@@ -61,14 +63,44 @@ void constructrootcontrol() {
     (void)root;
 }
 
-// The buffer and queues that a repeat initgraph replaces stay alive and reachable: the UI
-// thread may still be pushing into a queue or painting from the buffer.
-void retirewindowresources() {
-    static std::vector<PIMAGE>* buffers = new std::vector<PIMAGE>;
+// The queues that a repeat initgraph replaces stay alive: the UI thread may still be pushing a
+// message it captured into one of them.
+void retirequeues() {
     static std::vector<EventQueue*>* queues = new std::vector<EventQueue*>;
-    buffers->push_back(zorcontext->paint_buffer);
     queues->push_back(zorcontext->key_queue);
     queues->push_back(zorcontext->mouse_queue);
+}
+
+// The UI thread reads the queue fields while the user thread replaces them: it must see a queue
+// that is already built.
+void publishqueues() {
+    std::atomic_ref<EventQueue*>(zorcontext->key_queue)
+        .store(new EventQueue, std::memory_order_release);
+    std::atomic_ref<EventQueue*>(zorcontext->mouse_queue)
+        .store(new EventQueue, std::memory_order_release);
+}
+
+// The UI thread paints from the buffer only while it keeps the user thread out of the pages,
+// so a replaced buffer is no longer in use once the guard is held.
+void replacepaintbuffer() {
+    PageGuard guard;
+    PIMAGE replaced = zorcontext->paint_buffer;
+    zorcontext->paint_buffer = newimage();
+    if (replaced != nullptr) freeimage(replaced);
+}
+
+// Only the user thread presents through the window's device context; the one replaced goes.
+void replacewindowdc() {
+    HDC replaced = zorcontext->window_dc;
+    zorcontext->window_dc = GetDC(zorcontext->hwnd);
+    zorcontext->active_dc = zorcontext->window_dc;
+    if (replaced != nullptr) ReleaseDC(zorcontext->hwnd, replaced);
+}
+
+void resizepages() {
+    PageGuard guard;
+    for (PIMAGE page : zorcontext->pages)
+        if (page != nullptr) page->createimage(zorcontext->width, zorcontext->height);
 }
 
 void selectfirstpage() {
@@ -97,17 +129,17 @@ void firstinitgraph(int mode, int driver) {
 void repeatinitgraph(int mode, int driver) {
     // The window cannot come back once destroyed: the UI thread has ended with it.
     if (zorcontext->window_closed.load(std::memory_order_relaxed) || !IsWindow(zorcontext->hwnd)) {
-        std::fputs("ZOR: initgraph after the graph window was closed: refused, "
-                   "the window cannot be opened again in this process.\n",
-                   stderr);
+        std::fputs(
+            "ZOR: initgraph after the graph window was closed: refused, "
+            "the window cannot be opened again in this process.\n",
+            stderr);
         return;
     }
     zorcontext->close_requested.store(0, std::memory_order_relaxed);
     zorcontext->window_closed.store(0, std::memory_order_relaxed);
     setgraphsize(mode, driver);
-    for (PIMAGE page : zorcontext->pages)
-        if (page != nullptr) page->createimage(zorcontext->width, zorcontext->height);
-    retirewindowresources();
+    resizepages();
+    retirequeues();
     setupgraphresources();
     ShowWindow(zorcontext->hwnd, SW_SHOW);
 }
@@ -128,7 +160,8 @@ void setopenmode(int flags, int x, int y) {
 }
 
 void initgraph(int width, int height, int flags) {
-    int mode = static_cast<int>((static_cast<uint32_t>(height) << 16) | static_cast<uint32_t>(width));
+    int mode =
+        static_cast<int>((static_cast<uint32_t>(height) << 16) | static_cast<uint32_t>(width));
     int driver = kDriverSized;
     if (opensettings.openmode_set == 0) setopenmode(flags, CW_USEDEFAULT, CW_USEDEFAULT);
     initgraph(&driver, &mode, "");
@@ -157,12 +190,12 @@ void setgraphsize(int mode, int driver) {
 }
 
 void setupgraphresources() {
-    zorcontext->window_dc = GetDC(zorcontext->hwnd);
-    zorcontext->active_dc = zorcontext->window_dc;
-    zorcontext->paint_buffer = newimage();
-    zorcontext->key_queue = new EventQueue;
-    zorcontext->mouse_queue = new EventQueue;
+    replacewindowdc();
+    replacepaintbuffer();
+    publishqueues();
     selectfirstpage();
 }
 
-void hidegraph() { ShowWindow(zorcontext->hwnd, SW_HIDE); }
+void hidegraph() {
+    ShowWindow(zorcontext->hwnd, SW_HIDE);
+}

@@ -1,6 +1,5 @@
 // Block and stretched copies between images through GDI: the IMAGE::putimage methods and their
 // free forms.
-#include "runtime/core/graph_context.h"
 #include "runtime/image/block_copy.h"
 #include "runtime/image/image_argument.h"
 #include "runtime/image/image_validity.h"
@@ -27,9 +26,10 @@ void IMAGE::putimage(IMAGE* dst, int xd, int yd, int wd, int hd, int xs, int ys,
 }
 
 void putimage(int x, int y, PIMAGE pimg, uint32_t rop) {
-    lowerupdatemark();
-    if (!isrealimage(pimg)) return;
-    pimg->putimage(zorcontext->current_target, x, y, pimg->width, pimg->height, 0, 0, rop);
+    // Resolved here, so the method finds a real image and lowers the mark no second time.
+    PIMAGE target = resolveimage(nullptr, NullArgument::lowersmark);
+    if (!isrealimage(pimg) || target == nullptr) return;
+    pimg->putimage(target, x, y, pimg->width, pimg->height, 0, 0, rop);
 }
 
 void putimage(PIMAGE dst, int xd, int yd, int wd, int hd, PIMAGE src, int xs, int ys, int ws,

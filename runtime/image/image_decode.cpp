@@ -2,7 +2,7 @@
 // platform's memory stream and OLE picture loader, at the picture's size in pixels.
 #include <cstring>
 
-#include "runtime/core/graph_context.h"
+#include "runtime/image/image_argument.h"
 #include "runtime/image/image_validity.h"
 
 namespace {
@@ -35,7 +35,7 @@ IPicture* loadpicture(IStream* stream, unsigned size) {
 
 // The screen resolution comes from the current drawing target, as the picture will be shown.
 HDC resolutionreference(const IMAGE* image) {
-    const PIMAGE target = zorcontext->current_target;
+    const PIMAGE target = resolveimage(nullptr, NullArgument::keepsmark);
     return target != nullptr && target->hdc != nullptr ? target->hdc : image->hdc;
 }
 

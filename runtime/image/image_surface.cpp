@@ -64,9 +64,18 @@ HDC referencefortarget() {
     return target != nullptr ? target->hdc : nullptr;
 }
 
-void copypixels(IMAGE* to, const IMAGE* from) {
-    const size_t count = static_cast<size_t>(from->width) * static_cast<size_t>(from->height);
-    if (count > 0) std::memcpy(to->pixels, from->pixels, count * sizeof(uint32_t));
+// What a copy reads of its source, read once: a size read again later could belong to another
+// surface than the pixels.
+struct SourceSurface {
+    int32_t width;
+    int32_t height;
+    const uint32_t* pixels;
+};
+
+void copypixels(IMAGE* to, const SourceSurface& from) {
+    if (to->width != from.width || to->height != from.height || from.pixels == nullptr) return;
+    const size_t count = static_cast<size_t>(from.width) * static_cast<size_t>(from.height);
+    if (count > 0) std::memcpy(to->pixels, from.pixels, count * sizeof(uint32_t));
 }
 
 }  // namespace
@@ -96,14 +105,14 @@ int IMAGE::buildimage(HDC reference_dc, int new_width, int new_height) {
         view_right = new_width;
         view_bottom = new_height;
         view_clip = 1;
-    } else {
-        DeleteObject(previous);
     }
     hdc = dc;
     bitmap = surface;
     width = new_width;
     height = new_height;
     pixels = static_cast<uint32_t*>(bits);
+    // The record names the new surface before the old one goes.
+    if (!is_new) DeleteObject(previous);
     if (is_new) applydefaults(this);
     setviewrect(0, 0, width, height, 1, this);
     // A new surface comes zeroed: only another background colour needs filling in.
@@ -121,8 +130,9 @@ void IMAGE::copyimage(IMAGE* src) {
     const IMAGE* from = resolveimage(src, NullArgument::keepsmark);
     // Without a device context of its own this image has nothing to re-create from.
     if (from == nullptr || from == this || hdc == nullptr) return;
-    if (from->width != width || from->height != height) {
-        if (buildimage(nullptr, from->width, from->height) != 0) return;
+    const SourceSurface source = {from->width, from->height, from->pixels};
+    if (source.width != width || source.height != height) {
+        if (buildimage(nullptr, source.width, source.height) != 0) return;
     }
-    copypixels(this, from);
+    copypixels(this, source);
 }

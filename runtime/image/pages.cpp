@@ -1,6 +1,7 @@
 // The four pages, the page that drawing goes to, the page the window shows, and the explicit
 // draw target.
 #include "runtime/core/graph_context.h"
+#include "runtime/image/page_guard.h"
 
 namespace {
 
@@ -10,8 +11,10 @@ bool ispagenumber(int n) {
     return n >= 0 && n < kPageCount;
 }
 
-// A page comes into being at the graph size, cleared, on its first selection.
+// A page comes into being at the graph size, cleared, on its first selection. The UI thread
+// may paint from the slot as soon as it is filled, so the whole creation keeps it out.
 PIMAGE createpage(int n) {
+    PageGuard guard;
     PIMAGE page = new IMAGE();
     zorcontext->pages[n] = page;
     page->createimage(zorcontext->width, zorcontext->height);
@@ -29,8 +32,11 @@ void setdrawpage(int n) {
 
 void setshowpage(int n) {
     if (!ispagenumber(n)) return;
-    zorcontext->visual_page = n;
-    if (zorcontext->pages[n] == nullptr) createpage(n);
+    {
+        PageGuard guard;
+        zorcontext->visual_page = n;
+        if (zorcontext->pages[n] == nullptr) createpage(n);
+    }
     zorcontext->update_mark.store(0, std::memory_order_relaxed);
 }
 

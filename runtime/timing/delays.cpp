@@ -7,6 +7,7 @@
 #include "runtime/core/graph_context.h"
 #include "runtime/core/graph_required.h"
 #include "runtime/graphics.h"
+#include "runtime/image/image_argument.h"
 #include "runtime/window/presentation.h"
 #include "runtime/window/ui_thread.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 constexpr int32_t kUpToDate = 255;
 
-double clockms() { return clockseconds() * 1000.0; }
+double clockms() {
+    return clockseconds() * 1000.0;
+}
 
 // Sleeps whole milliseconds towards target; the last fraction is left to the caller's polling.
 // A far target (a tiny frame rate) sleeps in the longest steps an int holds, never wraps to none.
@@ -23,9 +26,13 @@ void sleeptowards(double target) {
     precisesleep(static_cast<int>(left));
 }
 
-zor::zorControlBase* root() { return zorcontext->root_control; }
+zor::zorControlBase* root() {
+    return zorcontext->root_control;
+}
 
-void flushevents() { flushcontrolevents(*zorcontext, zorcontext->root_control); }
+void flushevents() {
+    flushcontrolevents(*zorcontext, zorcontext->root_control);
+}
 
 bool uptodate() {
     return zorcontext->update_mark.load(std::memory_order_relaxed) >= kUpToDate;
@@ -33,7 +40,7 @@ bool uptodate() {
 
 // Holds in_delay for the length of a delay, so the timer step keeps out of the way.
 class DelayScope {
-public:
+  public:
     DelayScope() { zorcontext->in_delay.store(1, std::memory_order_relaxed); }
     ~DelayScope() { zorcontext->in_delay.store(0, std::memory_order_relaxed); }
     DelayScope(const DelayScope&) = delete;
@@ -41,7 +48,7 @@ public:
 };
 
 void reapplytargetviewport() {
-    PIMAGE target = zorcontext->current_target;
+    PIMAGE target = resolveimage(nullptr, NullArgument::keepsmark);
     if (target == nullptr) return;
     setviewrect(target->view_left, target->view_top, target->view_right, target->view_bottom,
                 target->view_clip, nullptr);
@@ -109,7 +116,9 @@ void waitfps(double fps) {
         base += period;
 }
 
-void waitfps(int fps) { waitfps(static_cast<double>(fps)); }
+void waitfps(int fps) {
+    waitfps(static_cast<double>(fps));
+}
 
 void setrefreshmode(int mode) {
     requiregraph(L"setrefreshmode");

@@ -1,8 +1,13 @@
 // Bringing the window up to date with the visual page, and the update mark's resets.
 #include "runtime/window/presentation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
+#include "runtime/image/page_guard.h"
 #include "runtime/input/input_signal.h"
 #include "runtime/window/ui_thread.h"
 
@@ -10,17 +15,49 @@ namespace {
 
 constexpr int32_t kUpToDate = 255;
 
-PIMAGE visualpage() { return zorcontext->pages[zorcontext->visual_page & 3]; }
-
-// Copies the window view rectangle of source into dc's top-left corner.
-void blitview(HDC dc, PIMAGE source) {
-    if (source == nullptr) return;
-    BitBlt(dc, 0, 0, zorcontext->view_width, zorcontext->view_height, source->hdc,
-           zorcontext->view_x - source->view_left, zorcontext->view_y - source->view_top,
-           SRCCOPY);
+PIMAGE visualpage() {
+    return zorcontext->pages[zorcontext->visual_page & 3];
 }
 
-void markuptodate() { zorcontext->update_mark.store(kUpToDate, std::memory_order_relaxed); }
+// One axis of the window view after cutting it to the source: `length` pixels from `from` in
+// the image's own pixels, shown at `to` in the window.
+struct ViewSpan {
+    int64_t to;
+    int64_t from;
+    int64_t length;
+};
+
+ViewSpan cuttosource(int start, int length, int source_size) {
+    const int64_t first = std::max<int64_t>(start, 0);
+    const int64_t last = std::min<int64_t>(static_cast<int64_t>(start) + length, source_size);
+    if (last <= first) return {0, 0, 0};
+    return {first - start, first, last - first};
+}
+
+bool fitsint(int64_t value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// Copies the window view rectangle of source into dc's top-left corner. Window pixels whose
+// view pixel lies outside the source are left alone, so the rectangle is cut to the source
+// first: then every coordinate fits BitBlt's ints, whatever the view and the viewport hold.
+void blitview(HDC dc, const IMAGE* source) {
+    if (source == nullptr) return;
+    const ViewSpan x = cuttosource(zorcontext->view_x, zorcontext->view_width, source->width);
+    const ViewSpan y = cuttosource(zorcontext->view_y, zorcontext->view_height, source->height);
+    // The source context has the image's viewport origin set.
+    const int64_t source_x = x.from - source->view_left;
+    const int64_t source_y = y.from - source->view_top;
+    if (x.length == 0 || y.length == 0) return;
+    if (!fitsint(x.to) || !fitsint(y.to) || !fitsint(source_x) || !fitsint(source_y)) return;
+    BitBlt(dc, static_cast<int>(x.to), static_cast<int>(y.to), static_cast<int>(x.length),
+           static_cast<int>(y.length), source->hdc, static_cast<int>(source_x),
+           static_cast<int>(source_y), SRCCOPY);
+}
+
+void markuptodate() {
+    zorcontext->update_mark.store(kUpToDate, std::memory_order_relaxed);
+}
 
 // Keeps the client area at the graph size, whatever the window view did to it.
 void correctclientsize() {
@@ -58,11 +95,14 @@ int presentframe() {
 }
 
 void paintfrombuffer(HDC dc) {
+    // The user thread may be replacing the pages or the buffer: wait until it is done.
+    PageGuard guard;
     PIMAGE page = visualpage();
     if (page == nullptr) return;
-    zorcontext->paint_buffer->copyimage(page);
+    PIMAGE buffer = zorcontext->paint_buffer;
+    buffer->copyimage(page);
     HDC target = dc != nullptr ? dc : GetDC(zorcontext->hwnd);
-    blitview(target, zorcontext->paint_buffer);
+    blitview(target, buffer);
     if (dc == nullptr) ReleaseDC(zorcontext->hwnd, target);
 }
 

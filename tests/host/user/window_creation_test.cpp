@@ -1,6 +1,9 @@
 // Window classes, creation per style, and the geometry of the frame model.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "tests/host/user/ui_thread.h"
 
 namespace {
@@ -280,5 +283,56 @@ TEST(WindowHandles, BadHandlesAreRefused) {
     EXPECT_FALSE(headless::state(bogus).exists);
     EXPECT_FALSE(GetClientRect(nullptr, &r));
 }
+
+// Windows keeps a window with a sizing frame, and an overlapped one, within the maximum
+// tracking size; popup and child windows keep the size they are given. Edges stop at the end
+// of the coordinate range.
+struct SizeCase {
+    const char* name;
+    DWORD style;
+    int x, y, width, height;        // asked for, by creation and by SetWindowPos
+    int outer_width, outer_height;  // what the window gets
+};
+
+class SizeLimits : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeLimits, FollowThePlatformRule) {
+    const SizeCase& c = GetParam();
+    UiThread ui;
+    ASSERT_EQ(GetSystemMetrics(SM_CXMAXTRACK), 1920 + 2 * kFrame + 4);
+    ASSERT_EQ(GetSystemMetrics(SM_CYMAXTRACK), 1080 + 2 * kFrame + 4);
+    HWND parent = ui.create(WS_POPUP, 0, 0, 100, 100);
+    HWND owner = (c.style & WS_CHILD) != 0 ? parent : nullptr;
+    HWND created = ui.create(c.style, c.x, c.y, c.width, c.height, owner);
+    HWND moved = ui.create(c.style, 0, 0, 10, 10, owner);
+    ASSERT_NE(created, nullptr);
+    ASSERT_TRUE(SetWindowPos(moved, nullptr, c.x, c.y, c.width, c.height, SWP_NOZORDER));
+    for (HWND window : {created, moved}) {
+        RECT outer;
+        ASSERT_TRUE(GetWindowRect(window, &outer));
+        if ((c.style & WS_CHILD) == 0) {
+            EXPECT_EQ(outer.left, c.x);
+        }
+        EXPECT_EQ(static_cast<long long>(outer.right) - outer.left, c.outer_width);
+        EXPECT_EQ(static_cast<long long>(outer.bottom) - outer.top, c.outer_height);
+    }
+}
+
+constexpr int kMaxTrackX = 1920 + 2 * kFrame + 4;
+constexpr int kMaxTrackY = 1080 + 2 * kFrame + 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, SizeLimits,
+    testing::Values(
+        SizeCase{"captioned", WS_CAPTION, 10, 20, 100000, 100000, kMaxTrackX, kMaxTrackY},
+        SizeCase{"overlapped", WS_OVERLAPPED, 0, 0, 5000, 300, kMaxTrackX, 300},
+        SizeCase{"popup_sizing_frame", WS_POPUP | WS_THICKFRAME, 0, 0, 300, 100000, 300,
+                 kMaxTrackY},
+        SizeCase{"popup", WS_POPUP, 0, 0, 3000, 2000, 3000, 2000},
+        SizeCase{"child", WS_CHILD, 0, 0, 3000, 50, 3000, 50},
+        SizeCase{"captioned_within", WS_CAPTION, 0, 0, 640, 480, 640, 480},
+        SizeCase{"negative", WS_CAPTION, 0, 0, -5, -5, 0, 0},
+        SizeCase{"edge_at_the_range_end", WS_CAPTION, INT_MAX - 100, 0, 1000, 1000, 100, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

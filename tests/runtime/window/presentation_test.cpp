@@ -2,6 +2,9 @@
 // presentation, hidden windows, manual refresh and the window view.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "runtime/timing/clock.h"
@@ -16,7 +19,7 @@ using testsupport::HeadlessRuntime;
 constexpr uint32_t kRed = 0x00FF0000;
 
 class Presentation : public HeadlessRuntime {
-protected:
+  protected:
     void SetUp() override {
         HeadlessRuntime::SetUp();
         initgraph(320, 240, 0);
@@ -141,5 +144,47 @@ TEST_F(Presentation, TimerStepDoesNothingDuringADelay) {
     EXPECT_EQ(zorcontext->update_mark.load(), 0);
     EXPECT_NE(shown(), kRed);
 }
+
+// Views a program may ask for that reach past the screen or the coordinate range: the window
+// stays within what the platform allows, and presentation shows the part of the view that lies
+// on the page.
+struct OddView {
+    const char* name;
+    std::function<void()> ask;
+    int shown_x;  // where page pixel (0, 0) lands in the window, or -1 when off the window
+};
+
+class OddViews : public Presentation, public ::testing::WithParamInterface<OddView> {};
+
+TEST_P(OddViews, PresentWithoutFaultInAWindowThePlatformAllows) {
+    paintpage(kRed);
+    page_->pixels[0] = 0x00000001;
+    GetParam().ask();
+    waitms(1);
+    ASSERT_TRUE(headless::wait_idle());
+    headless::WindowState s = windowstate();
+    EXPECT_LE(s.outer.right - s.outer.left, GetSystemMetrics(SM_CXMAXTRACK));
+    EXPECT_LE(s.outer.bottom - s.outer.top, GetSystemMetrics(SM_CYMAXTRACK));
+    EXPECT_EQ(clientwidth(s), 320) << "the presentation restored the graph size";
+    if (GetParam().shown_x >= 0) {
+        EXPECT_EQ(shown(GetParam().shown_x, 0), 0x00000001u);
+    }
+}
+
+const OddView kOddViews[] = {
+    {"HugeView", [] { setwindowview(0, 0, 100000, 100000); }, 0},
+    {"ViewOfTwentyThousand", [] { setwindowview(0, 0, 20000, 20000); }, 0},
+    {"FarViewportLeft",
+     [] {
+         setviewrect(INT_MAX, 0, INT_MAX, 480, 1, nullptr);
+         setwindowview(-10, 0, 630, 480);
+     },
+     10},
+    {"ViewFromTheFarLeft", [] { setwindowview(INT_MIN, 0, INT_MAX, 480); }, -1},
+    {"ViewToTheFarRight", [] { setwindowview(INT_MAX - 5, 0, INT_MAX, 480); }, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddViews, ::testing::ValuesIn(kOddViews),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
