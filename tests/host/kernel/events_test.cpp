@@ -83,8 +83,14 @@ TEST(Events, AutoResetReleasesOneWaiterPerSet) {
 TEST(Events, HandleClosedDuringAWaitLeavesTheWaiterUnharmed) {
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD result = WAIT_FAILED;
-    std::thread waiter([&] { result = WaitForSingleObject(event, 50); });
-    Sleep(10);
+    std::atomic<bool> started{false};
+    std::thread waiter([&] {
+        started = true;
+        result = WaitForSingleObject(event, 500);
+    });
+    // A loaded machine may start the waiter late: close only once it is well into its wait.
+    while (!started) Sleep(1);
+    Sleep(50);
     EXPECT_TRUE(CloseHandle(event));
     waiter.join();
     EXPECT_EQ(result, WAIT_TIMEOUT);
