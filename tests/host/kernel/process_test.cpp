@@ -9,6 +9,7 @@
 
 #include "host/win32.h"
 #include "tests/support/child_process.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ DWORD WINAPI holdstream(LPVOID parameter) {
 }
 
 TEST(ExitProcess, DoesNotWaitForAStreamAnotherThreadHolds) {
+    if (testsupport::kThreadSanitizer)
+        GTEST_SKIP() << "ThreadSanitizer's own exit step flushes the streams and waits for them";
     for (FILE* stream : {stdout, stderr}) {
         SCOPED_TRACE(stream == stdout ? "stdout" : "stderr");
         testsupport::ChildResult result = testsupport::run_in_child(

@@ -7,6 +7,7 @@
 #include "tests/host/ole/picture_fixtures.h"
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ Bytes flat_png(int side) {
 // hands its rows on to the image rather than the two being held whole side by side. On black,
 // the default background, the image's new surface takes memory only as the rows arrive.
 TEST_F(GetImage, HoldsALargePictureAboutOnceWhileTakingItIn) {
+    if (testsupport::kThreadSanitizer)
+        GTEST_SKIP() << "ThreadSanitizer's shadow memory grows with every byte the test touches";
     constexpr int kSide = 4096;
     const Bytes png = flat_png(kSide);
     const size_t surface = size_t{kSide} * kSide * 4;
