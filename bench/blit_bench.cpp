@@ -106,13 +106,6 @@ void print_ratios(const std::map<std::string, double>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = withdefaults(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
     register_all();
-    benchmark::Initialize(&count, args.data());
-    LeastTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratios(reporter.times);
-    benchmark::Shutdown();
-    return 0;
+    return runwithleasttimes(argc, argv, print_ratios);
 }

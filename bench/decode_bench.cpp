@@ -135,15 +135,11 @@ int main(int argc, char** argv) {
     const std::vector<Input> large = largeinputs();
     registerjpeg(inputs);
     registerlarge(large);
-    std::vector<char*> args = withdefaults(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    LeastTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printratios("Ratios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)",
-                inputs, nullptr, reporter.times);
-    printratios("Ratios of processor time (getimage / one fill of the surface; goal <= 1.5)", large,
-                "fill/4096", reporter.times);
-    benchmark::Shutdown();
-    return 0;
+    return runwithleasttimes(argc, argv, [&](const std::map<std::string, double>& times) {
+        printratios(
+            "Ratios of processor time (getimage / direct libjpeg-turbo decode; goal <= 1.2)",
+            inputs, nullptr, times);
+        printratios("Ratios of processor time (getimage / one fill of the surface; goal <= 1.5)",
+                    large, "fill/4096", times);
+    });
 }

@@ -196,12 +196,5 @@ void printratios(const std::map<std::string, double>& times) {
 int main(int argc, char** argv) {
     testsupport::preparewindowlesscontext(640, 480);
     registerall();
-    std::vector<char*> args = withdefaults(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    LeastTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printratios(reporter.times);
-    benchmark::Shutdown();
-    return 0;
+    return runwithleasttimes(argc, argv, printratios);
 }

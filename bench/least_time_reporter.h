@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/default_arguments.h"
+
 class LeastTimeReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
@@ -22,3 +24,17 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// Runs the registered benchmarks with the default command line and hands the least times to
+// print, which sets them against their baselines.
+template <class PrintRatios>
+int runwithleasttimes(int argc, char** argv, PrintRatios print) {
+    std::vector<char*> args = withdefaults(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    LeastTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print(reporter.times);
+    benchmark::Shutdown();
+    return 0;
+}
