@@ -24,6 +24,8 @@ class Presentation : public HeadlessRuntime {
         HeadlessRuntime::SetUp();
         initgraph(320, 240, 0);
         ASSERT_TRUE(eventually([] { return zorcontext->update_mark.load() == 255; }));
+        // The first refresh marks the window up to date before it copies the page: let it end.
+        ASSERT_TRUE(headless::wait_idle());
         page_ = zorcontext->pages[0];
         // Count every presented frame: a window far in the future never closes.
         timingstate.meter_start = 1e9;
