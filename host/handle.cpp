@@ -20,14 +20,9 @@ Registry& registry() {
     return *instance;
 }
 
-struct HeldMemory {
-    void* memory = nullptr;
-    size_t size = 0;
-};
-
 struct DeletedObjects {
     std::mutex mutex;
-    std::array<HeldMemory, kDeletedObjectsHeld> held{};
+    std::array<void*, kDeletedObjectsHeld> held{};
     size_t next = 0;
 };
 
@@ -51,16 +46,16 @@ void Object::operator delete(void* memory, const std::nothrow_t&) noexcept {
     ::operator delete(memory);
 }
 
-void Object::operator delete(void* memory, size_t size) {
+void Object::operator delete(void* memory, size_t) {
     DeletedObjects& d = deleted_objects();
-    HeldMemory released;
+    void* released;
     {
         std::lock_guard lock(d.mutex);
         released = d.held[d.next];
-        d.held[d.next] = {memory, size};
+        d.held[d.next] = memory;
         d.next = (d.next + 1) % kDeletedObjectsHeld;
     }
-    if (released.memory != nullptr) ::operator delete(released.memory, released.size);
+    ::operator delete(released);
 }
 
 Object::Object(uint32_t tag) : tag_(tag) {
