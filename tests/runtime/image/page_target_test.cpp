@@ -27,6 +27,9 @@ class PageValueTarget : public HeadlessRuntime, public ::testing::WithParamInter
 
 TEST_P(PageValueTarget, ReadersOfTheCurrentTargetResolveIt) {
     initgraph(640, 480, 0);
+    // A first refresh still under way would mark the window up to date behind the case's back.
+    ASSERT_TRUE(testsupport::eventually([] { return zorcontext->update_mark.load() == 255; }));
+    ASSERT_TRUE(headless::wait_idle());
     setdrawpage(1);
     setdrawpage(2);
     setdrawpage(0);
