@@ -1,0 +1,140 @@
+// The script's side of an example run: start, step, input, pictures, end.
+#include "tests/examples/example_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/headless.h"
+#include "host/win32.h"
+#include "tests/examples/picture_file.h"
+#include "tests/examples/program_gate.h"
+
+namespace examples {
+namespace {
+
+// Generous: sanitizer builds on a busy machine are slow, and a timeout only ever fails.
+constexpr int kTimeoutMs = 60000;
+constexpr const char* kPicture = ZOR_EXAMPLE_PICTURE;
+
+HWND graphwindow() {
+    return headless::find_window(nullptr);
+}
+
+void settle() {
+    ASSERT_TRUE(headless::wait_idle(kTimeoutMs)) << "the window did not settle";
+}
+
+// Holds the program at its next wait, then lets what it presented reach the window.
+void awaitnext(int count) {
+    ASSERT_TRUE(awaitgate(count, kTimeoutMs)) << "the program reached no wait " << count;
+    settle();
+}
+
+bool screenshotsasked() {
+    const char* value = std::getenv("ZOR_SCREENSHOTS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+int channeldistance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int d =
+            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        if (d > most) most = d;
+    }
+    return most;
+}
+
+}  // namespace
+
+ExampleSession::ExampleSession() {
+    headless::use();
+    startprogram();
+    awaitnext(1);
+}
+
+ExampleSession::~ExampleSession() {
+    if (!ended_) end();
+}
+
+void ExampleSession::step(int waits) {
+    int next = gatesreached() + waits;
+    opengate(next - 1);
+    awaitnext(next);
+}
+
+void ExampleSession::typekey(int virtual_key, const wchar_t* text) {
+    headless::type_key(virtual_key, text);
+    settle();
+}
+
+void ExampleSession::typetext(const wchar_t* text) {
+    headless::type_text(text);
+    settle();
+}
+
+void ExampleSession::click(int x, int y) {
+    headless::WindowState state = headless::state(graphwindow());
+    int sx = state.client.left + x;
+    int sy = state.client.top + y;
+    headless::mouse_move(sx, sy);
+    headless::mouse_button(0, true, sx, sy);
+    headless::mouse_button(0, false, sx, sy);
+    settle();
+}
+
+std::vector<uint32_t> ExampleSession::pixels(int* width, int* height) const {
+    return headless::client_pixels(graphwindow(), width, height);
+}
+
+void ExampleSession::checkpicture(const Tolerance& tolerance) const {
+    Picture seen;
+    seen.pixels = pixels(&seen.width, &seen.height);
+    for (uint32_t& word : seen.pixels) word &= 0x00FFFFFF;
+    if (screenshotsasked()) {
+        std::string failure = writepicture(kPicture, seen);
+        EXPECT_EQ(failure, "");
+        std::fprintf(stderr, "Picture written: %s\n", kPicture);
+        return;
+    }
+    Picture expected;
+    std::string failure = readpicture(kPicture, &expected);
+    ASSERT_EQ(failure, "") << "make it with ZOR_SCREENSHOTS=1 (scripts/screenshots)";
+    ASSERT_EQ(seen.width, expected.width);
+    ASSERT_EQ(seen.height, expected.height);
+    size_t differing = 0;
+    size_t first = seen.pixels.size();
+    for (size_t i = 0; i < seen.pixels.size(); ++i) {
+        if (channeldistance(seen.pixels[i], expected.pixels[i]) > tolerance.channel) {
+            if (differing++ == 0) first = i;
+        }
+    }
+    size_t allowed =
+        static_cast<size_t>(tolerance.pixels * static_cast<double>(seen.pixels.size()));
+    if (differing > allowed) {
+        std::string seenpath = std::string(kPicture) + ".seen.png";
+        writepicture(seenpath, seen);
+        ADD_FAILURE() << differing << " pixels differ from " << kPicture << ", the first at ("
+                      << first % seen.width << ", " << first / seen.width << "): seen 0x"
+                      << std::hex << seen.pixels[first] << ", expected 0x" << expected.pixels[first]
+                      << "; the window is in " << seenpath;
+    }
+}
+
+int ExampleSession::end() {
+    ended_ = true;
+    headless::type_key(VK_ESCAPE, L"\x1b");
+    settle();
+    opengatefully();
+    int result = -1;
+    if (!awaitprogram(kTimeoutMs, &result)) {
+        ADD_FAILURE() << "the program did not end on Escape";
+        std::fflush(nullptr);
+        std::_Exit(1);  // its thread cannot be joined
+    }
+    return result;
+}
+
+}  // namespace examples

@@ -1,0 +1,48 @@
+// Runs one example program headless on a thread of its own and holds it at each of its waits
+// (a frame of waitfps or waitms, or a key wait that would block), so that a script can give it
+// input and look at the window between its frames, whatever the machine's speed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace examples {
+
+// How far a window may differ from its picture: per colour channel, and the share of pixels
+// allowed past that. The default is an exact match.
+struct Tolerance {
+    int channel = 0;
+    double pixels = 0.0;
+};
+
+class ExampleSession {
+  public:
+    // Starts the program and waits until it has reached its first wait.
+    ExampleSession();
+    // Ends the program with Escape unless end() did.
+    ~ExampleSession();
+    ExampleSession(const ExampleSession&) = delete;
+    ExampleSession& operator=(const ExampleSession&) = delete;
+
+    // Lets the program go on until it has reached `waits` more of its waits.
+    void step(int waits = 1);
+    // Input as a user gives it, delivered before the program goes on; client coordinates.
+    void typekey(int virtual_key, const wchar_t* text = nullptr);
+    void typetext(const wchar_t* text);
+    void click(int x, int y);
+
+    // The window's client pixels as presented (0xAARRGGBB words, top-down).
+    std::vector<uint32_t> pixels(int* width, int* height) const;
+    // Compares the window with the example's picture in docs/images, or writes the picture
+    // there when ZOR_SCREENSHOTS=1.
+    void checkpicture(const Tolerance& tolerance = {}) const;
+
+    // Types Escape and lets the program run free until it returns; its result.
+    int end();
+
+  private:
+    bool ended_ = false;
+};
+
+}  // namespace examples
