@@ -17,7 +17,8 @@ void opengate(int count);
 void opengatefully();
 int gatesreached();
 
-// Runs the example's main on a new thread; programfinished() tells when it has returned.
+// Runs the example's main on a thread of its own; awaitprogram() waits until it has returned
+// and joins it, false after timeout_ms.
 void startprogram();
 bool awaitprogram(int timeout_ms, int* result);
 
