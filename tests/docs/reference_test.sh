@@ -9,11 +9,13 @@ reference="${2:-$root/docs/reference}"
 
 # A declaration starts a line: optional words of its type (pointers, references, qualified
 # names), then its name and "(". Comments, preprocessor lines, attributes and destructors
-# are left out; continuation lines of a long declaration hold no such start.
+# are left out, and so are keywords and built-in types, which start only continuation lines
+# (a function pointer parameter) or statements.
 declared="$(sed -e 's|//.*||' -e 's/\[\[[^]]*\]\]//g' -e '/^[[:space:]]*#/d' "$header" |
     grep -oE '^[[:space:]]*([A-Za-z_][A-Za-z0-9_:<>]*[[:space:]*&]+)*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\(' |
-    grep -vE '^[[:space:]]*(return|if|while|for|switch|sizeof|static_assert)\b' |
-    sed -E 's/[[:space:]]*\($//; s/.*[^A-Za-z0-9_]//' | sort -u)"
+    sed -E 's/[[:space:]]*\($//; s/.*[^A-Za-z0-9_]//' |
+    grep -vxE 'return|if|while|for|switch|sizeof|alignof|decltype|static_assert|void|bool|char|int|long|short|float|double|signed|unsigned|const|auto' |
+    sort -u)"
 if [ -z "$declared" ]; then
     echo "no declarations found in $header" >&2
     exit 1
