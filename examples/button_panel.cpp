@@ -1,6 +1,7 @@
 // A panel of three overlapping cards made of controls. A click lights a card up or down, gives
 // it the focus and raises it above the others; Tab moves the focus on, Space lights the focused
-// card, Escape ends the program. The focused card wears a white frame.
+// card, Escape ends the program. The focused card wears a white frame. A control accepts the
+// focus unless its handleFocusRequest says otherwise; key presses go to the focused one.
 #include "runtime/controls/control_base.h"
 #include "runtime/graphics.h"
 
@@ -26,8 +27,6 @@ class Card final : public zor::zorControlBase {
     bool lit = false;
 
   private:
-    int32_t handleFocusRequest() override { return 0; }  // accepted
-    void handleFocusLoss() override { focused = 0; }
     int32_t handleMouse(int32_t, int32_t, int32_t flags) override;
     int32_t handleKeyPress(int32_t key, int32_t) override;
     void handleDraw(IMAGE*) override {
