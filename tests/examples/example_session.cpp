@@ -37,16 +37,6 @@ bool screenshotsasked() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-int channeldistance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        int d =
-            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        if (d > most) most = d;
-    }
-    return most;
-}
-
 }  // namespace
 
 ExampleSession::ExampleSession() {
@@ -102,24 +92,12 @@ void ExampleSession::checkpicture(const Tolerance& tolerance) const {
     Picture expected;
     std::string failure = readpicture(kPicture, &expected);
     ASSERT_EQ(failure, "") << "make it with ZOR_SCREENSHOTS=1 (scripts/screenshots)";
-    ASSERT_EQ(seen.width, expected.width);
-    ASSERT_EQ(seen.height, expected.height);
-    size_t differing = 0;
-    size_t first = seen.pixels.size();
-    for (size_t i = 0; i < seen.pixels.size(); ++i) {
-        if (channeldistance(seen.pixels[i], expected.pixels[i]) > tolerance.channel) {
-            if (differing++ == 0) first = i;
-        }
-    }
-    size_t allowed =
-        static_cast<size_t>(tolerance.pixels * static_cast<double>(seen.pixels.size()));
-    if (differing > allowed) {
-        std::string seenpath = std::string(kPicture) + ".seen.png";
+    std::string difference = comparepictures(seen, expected, tolerance);
+    if (!difference.empty()) {
+        std::string name = std::string(kPicture).substr(std::string(kPicture).rfind('/') + 1);
+        std::string seenpath = name.substr(0, name.size() - 4) + ".seen.png";  // beside the test
         writepicture(seenpath, seen);
-        ADD_FAILURE() << differing << " pixels differ from " << kPicture << ", the first at ("
-                      << first % seen.width << ", " << first / seen.width << "): seen 0x"
-                      << std::hex << seen.pixels[first] << ", expected 0x" << expected.pixels[first]
-                      << "; the window is in " << seenpath;
+        ADD_FAILURE() << kPicture << ": " << difference << "; the window is in " << seenpath;
     }
 }
 

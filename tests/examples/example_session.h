@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace examples {
+#include "tests/examples/picture_file.h"
 
-// How far a window may differ from its picture: per colour channel, and the share of pixels
-// allowed past that. The default is an exact match.
-struct Tolerance {
-    int channel = 0;
-    double pixels = 0.0;
-};
+namespace examples {
 
 class ExampleSession {
   public:
