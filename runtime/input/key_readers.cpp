@@ -16,7 +16,9 @@ constexpr int kCharacter = 0x40000;
 constexpr int kFirstPress = 0x80000;
 constexpr uint32_t kFreshnessMs = 1000;
 
-bool inrange(uint32_t value, uint32_t low, uint32_t high) { return value >= low && value <= high; }
+bool inrange(uint32_t value, uint32_t low, uint32_t high) {
+    return value >= low && value <= high;
+}
 
 bool iskeyentry(const QueuedMessage& entry) {
     return entry.message == WM_CHAR || entry.message == WM_KEYDOWN || entry.message == WM_KEYUP;
@@ -44,9 +46,8 @@ bool passesfilter(const QueuedMessage& entry, int filter) {
     return false;
 }
 
-bool closed() { return zorcontext->window_closed.load(std::memory_order_relaxed) != 0; }
-bool closerequested() {
-    return zorcontext->close_requested.load(std::memory_order_relaxed) != 0;
+bool closed() {
+    return zorcontext->window_closed.load(std::memory_order_relaxed) != 0;
 }
 
 // 0x100 marks the function keys and the page, cursor and editing keys in waitkey's result.
@@ -82,7 +83,8 @@ int peekkey() {
         if (!countsaskeypress(entry)) continue;
         queue.unpop();
         if (entry.message == WM_CHAR) return kCharacter | static_cast<int>(entry.wparam & 0xFFFF);
-        if (inrange(entry.wparam, 112, 127)) return kKeyDown | static_cast<int>(entry.wparam + 0x100);
+        if (inrange(entry.wparam, 112, 127))
+            return kKeyDown | static_cast<int>(entry.wparam + 0x100);
         return kKeyDown | static_cast<int>(entry.wparam & 0xFFFF);
     }
     return 0;
