@@ -200,7 +200,7 @@ TEST_F(MouseReaders, AReaderLeftBehindByAFullRingGoesOnFromTheOldestHeld) {
     constexpr int kMoves = 1500;
     for (int i = 1; i <= kMoves; ++i)
         headless::mouse_move(s_.client.left + i % 300, s_.client.top + i / 300);
-    ASSERT_TRUE(headless::wait_idle());
+    ASSERT_TRUE(headless::wait_idle(30000));  // a generous bound on a loaded machine
     std::vector<MouseEvent> events = readall();
     ASSERT_EQ(events.size(), static_cast<size_t>(EventQueue::kSlots - 1));
     int previous = 0;

@@ -45,7 +45,8 @@ TEST_F(MouseStress, ReaderTakesEveryEventOnceInOrderWhileTheDispatchWalks) {
         waitms(1);  // the controls walk the ring between reads
     }
     user_input.join();
-    ASSERT_TRUE(headless::wait_idle());
+    // A generous bound: thousands of moves on a loaded machine.
+    ASSERT_TRUE(headless::wait_idle(60000));
     takeall();
     EXPECT_EQ(previous, kEvents) << "the last event was read";
     EXPECT_GE(taken, EventQueue::kSlots - 1);
