@@ -53,8 +53,9 @@ void trackpointer(HWND window, LPARAM lparam) {
         ClientToScreen(window, &point);
         ScreenToClient(zorcontext->hwnd, &point);
     }
-    zorcontext->pointer_x.store(point.x, std::memory_order_relaxed);
-    zorcontext->pointer_y.store(point.y, std::memory_order_relaxed);
+    uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(point.y)) << 32) |
+                      static_cast<uint32_t>(point.x);
+    zorcontext->pointer.store(packed, std::memory_order_relaxed);
 }
 
 bool atreleaseposition(LPARAM lparam) {

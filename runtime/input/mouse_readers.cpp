@@ -96,10 +96,9 @@ MouseEvent nextevent(bool take) {
 }  // namespace
 
 int mousepos(int* x, int* y) {
-    if (x != nullptr)
-        *x = zorcontext->pointer_x.load(std::memory_order_relaxed) + zorcontext->view_x;
-    if (y != nullptr)
-        *y = zorcontext->pointer_y.load(std::memory_order_relaxed) + zorcontext->view_y;
+    uint64_t packed = zorcontext->pointer.load(std::memory_order_relaxed);
+    if (x != nullptr) *x = static_cast<int32_t>(packed & 0xFFFFFFFFu) + zorcontext->view_x;
+    if (y != nullptr) *y = static_cast<int32_t>(packed >> 32) + zorcontext->view_y;
     return 0;
 }
 
