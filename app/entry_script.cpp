@@ -5,7 +5,7 @@
 #include "runtime/graphics.h"
 
 int runentryscript() {
-    initgraph(640, 480, 0x100);
+    initgraph(640, 480, INIT_LOGO);
     drawcircle(200, 200, 100, nullptr);
     waitkey();
     hidegraph();

@@ -25,8 +25,9 @@ struct WindowState {
     bool topmost = false;
     bool cursor_visible = true;  // the cursor as set over this window
     bool mouse_captured = false;
-    RECT client = {};  // screen coordinates of the client area
-    RECT outer = {};   // screen coordinates of the whole window
+    std::wstring shown_title;  // top-level windows: the title as the back end shows it
+    RECT client = {};          // screen coordinates of the client area
+    RECT outer = {};           // screen coordinates of the whole window
 };
 
 // The first top-level window with that title (null: any top-level window), or null.
@@ -50,6 +51,9 @@ void type_text(const wchar_t* text);
 void mouse_move(int screen_x, int screen_y);
 void mouse_button(int button, bool down, int screen_x, int screen_y);
 void mouse_wheel(int delta, int screen_x, int screen_y);
+// The user turned to another program's window: this window loses activation and keyboard
+// focus; keys pressed or released meanwhile reach none of our windows.
+void deactivate(HWND window);
 // The close box of a window's frame.
 void press_close(HWND window);
 // Uncovers a window: its whole client area needs repainting.

@@ -113,6 +113,22 @@ HWND getwindowhandle();
 HINSTANCE getinstancehandle();
 int setclosehandler(void (*handler)());
 
+// Mode flags of initgraph and setopenmode, combined with |.
+constexpr int INIT_BORDERLESS = 0x001;     // a window without caption or frame
+constexpr int INIT_CHILD = 0x002;          // with INIT_BORDERLESS: a child-window style
+constexpr int INIT_TOPMOST = 0x004;        // stays above other windows
+constexpr int INIT_MANUALREFRESH = 0x008;  // the program presents; no timer refresh
+constexpr int INIT_CLOSEREQUEST = 0x010;   // the close box only sets the close request
+constexpr int INIT_LOGO = 0x100;           // the first initgraph plays the start-up logo
+
+// The window's title; 0, or -1 before initgraph, -2 for text that is null or not UTF-8, -3
+// when the platform refuses.
+int settitle(const char* utf8);
+int settitle(const wchar_t* text);
+// 1 once the close box was pressed while only a request is recorded (INIT_CLOSEREQUEST);
+// a later initgraph clears it.
+int closerequested();
+
 // ---- keyboard ----
 
 struct KeyEvent {
@@ -127,6 +143,57 @@ int peekkeyfiltered(int filter);
 int waitkeyfiltered(int filter);
 int waitkey();
 KeyEvent readkeyevent();
+
+// The bits of a key code (readkeycode, peekkeyfiltered, waitkeyfiltered); the low 16 bits
+// hold the virtual key or the character.
+constexpr int KEY_DOWN = 0x10000;
+constexpr int KEY_UP = 0x20000;
+constexpr int KEY_CHAR = 0x40000;
+constexpr int KEY_FIRSTPRESS = 0x80000;  // with KEY_DOWN: a fresh press, not an auto-repeat
+// Filters of peekkeyfiltered and waitkeyfiltered.
+constexpr int KEYFILTER_KEYS = 1;
+constexpr int KEYFILTER_CHARS = 2;
+// KeyEvent::kind and KeyEvent::modifiers (also MouseEvent::modifiers).
+constexpr int KEYEVENT_DOWN = 1;
+constexpr int KEYEVENT_UP = 2;
+constexpr int KEYEVENT_CHAR = 4;
+constexpr uint32_t KEYMOD_SHIFT = 0x100;
+constexpr uint32_t KEYMOD_CTRL = 0x200;
+
+// 1 while the key (a virtual-key code, 0..255) is held down as the window saw it; keys
+// released while the window had no focus read up. 0 for codes outside 0..255.
+int keyisdown(int virtual_key);
+
+// ---- mouse ----
+
+// Bits of mousebuttons() and MouseEvent::buttons; MouseEvent::button is one of them.
+constexpr uint32_t MOUSE_LEFT = 1;
+constexpr uint32_t MOUSE_RIGHT = 2;
+constexpr uint32_t MOUSE_MIDDLE = 4;
+// MouseEvent::kind; 0 is the empty record.
+constexpr int MOUSE_MOVE = 1;
+constexpr int MOUSE_PRESS = 2;
+constexpr int MOUSE_RELEASE = 3;
+constexpr int MOUSE_WHEEL = 4;
+constexpr int MOUSE_DOUBLECLICK = 5;
+
+struct MouseEvent {
+    int32_t x;  // page pixel: client position plus the window view's origin
+    int32_t y;
+    int32_t kind;        // MOUSE_MOVE ... MOUSE_DOUBLECLICK, 0 when there was none
+    uint32_t button;     // the button pressed or released; 0 for moves and the wheel
+    uint32_t buttons;    // the buttons held after the event
+    int32_t wheel;       // wheel turn, multiples of 120, positive away from the user
+    uint32_t modifiers;  // KEYMOD_SHIFT, KEYMOD_CTRL
+};
+
+// The page pixel under the pointer as the window last saw it; either pointer may be null.
+int mousepos(int* x, int* y);
+uint32_t mousebuttons();
+// The oldest mouse event not yet read, left in place / taken; each event once, in arrival
+// order, whether or not controls also received it.
+MouseEvent peekmouseevent();
+MouseEvent readmouseevent();
 
 // ---- timing ----
 

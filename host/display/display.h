@@ -44,6 +44,7 @@ class Display {
     virtual void set_mouse_capture(HWND window, bool captured) = 0;
     // Where an input method shows its composition, in client coordinates.
     virtual void set_text_input_spot(HWND window, POINT client_point) = 0;
+    virtual void set_title(HWND window, const std::wstring& title) = 0;
 
     // Delivers pending native events, then waits for more until one arrives, wake() is called
     // or timeout_ms passes (negative: no time-out). A wake() that came since this thread's

@@ -40,6 +40,7 @@ void apply(Display& d, const Change& c) {
     } else {
         if (!same_rect(c.had.client, c.want.client)) d.place_window(c.window, c.want.client);
         if (c.had.topmost != c.want.topmost) d.set_topmost(c.window, c.want.topmost);
+        if (c.had.title_serial != c.want.title_serial) d.set_title(c.window, c.title);
     }
     if (c.present) {
         ComposedPixels picture = compose_client_pixels(c.window);
@@ -67,6 +68,7 @@ NativeState desired_native_state(WindowManager& wm, Window& window) {
     Window* capture = find_window(wm, wm.capture);
     state.captured = capture != nullptr && &root_of(*capture) == &window;
     state.text_spot = window.text_spot;
+    state.title_serial = window.title_serial;
     return state;
 }
 

@@ -53,6 +53,11 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CXFRAME:
         case SM_CYFRAME:
             return host::kFrame;
+        // The platform's default double-click rectangle; the pointer input allows half of it
+        // each way.
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
         case SM_CXBORDER:
         case SM_CYBORDER:
             return host::kBorder;

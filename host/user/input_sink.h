@@ -27,5 +27,8 @@ void close_requested(HWND window);
 void exposed(HWND window);
 // The user brought a top-level window to the front.
 void activated(HWND window);
+// The user turned to another program: an active top-level window loses activation and the
+// keyboard (WM_ACTIVATE with WA_INACTIVE, WM_KILLFOCUS to the focus window).
+void deactivated(HWND window);
 
 }  // namespace host::input

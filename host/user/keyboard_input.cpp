@@ -9,13 +9,21 @@
 namespace host::input {
 namespace {
 
+constexpr LPARAM kExtendedKey = LPARAM{1} << 24;
 constexpr LPARAM kContextAlt = LPARAM{1} << 29;
 constexpr LPARAM kPreviouslyDown = LPARAM{1} << 30;
 constexpr LPARAM kReleasing = LPARAM{1} << 31;
 
-// Repeat count 1, scan code, Alt context, previous state and transition bits.
-LPARAM key_lparam(int scan_code, bool alt, bool was_down, bool down) {
+// Right Ctrl and right Alt share the left keys' scan codes; the extended-key bit tells them
+// apart, as on the platform.
+bool is_extended(int virtual_key) {
+    return virtual_key == VK_RCONTROL || virtual_key == VK_RMENU;
+}
+
+// Repeat count 1, scan code, extended-key, Alt context, previous state and transition bits.
+LPARAM key_lparam(int virtual_key, int scan_code, bool alt, bool was_down, bool down) {
     LPARAM bits = 1 | (LPARAM{scan_code & 0xFF} << 16);
+    if (is_extended(virtual_key)) bits |= kExtendedKey;
     if (alt) bits |= kContextAlt;
     if (was_down || !down) bits |= kPreviouslyDown;
     if (!down) bits |= kReleasing;
@@ -49,7 +57,7 @@ void key(int virtual_key, int scan_code, bool down, bool repeat) {
     MSG msg{target->handle(),
             key_message(plain, down, alt, control),
             static_cast<WPARAM>(plain),
-            key_lparam(scan_code, alt, was_down, down),
+            key_lparam(virtual_key, scan_code, alt, was_down, down),
             GetTickCount(),
             wm.cursor_pos};
     InputMessage item{msg};

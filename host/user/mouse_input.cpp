@@ -14,7 +14,7 @@ namespace host::input {
 namespace {
 
 constexpr DWORD kDoubleClickMs = 500;
-constexpr int kDoubleClickSlop = 2;
+constexpr int kDoubleClickSlop = 2;  // GetSystemMetrics(SM_CXDOUBLECLK) is twice this
 
 struct Button {
     int virtual_key;
@@ -133,3 +133,7 @@ void mouse_wheel(int delta, POINT screen) {
 }
 
 }  // namespace host::input
+
+UINT WINAPI GetDoubleClickTime() {
+    return host::input::kDoubleClickMs;
+}

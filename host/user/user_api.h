@@ -54,6 +54,7 @@ int WINAPI GetSystemMetrics(int index);
 LONG_PTR WINAPI SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
 LONG_PTR WINAPI GetWindowLongPtrW(HWND window, int index);
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int max_count);
+BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text);
 
 BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filter_min, UINT filter_max);
 BOOL WINAPI TranslateMessage(const MSG* msg);
@@ -82,6 +83,7 @@ HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name);
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name);
 HANDLE WINAPI LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT load);
 BOOL WINAPI GetCursorPos(LPPOINT point);
+UINT WINAPI GetDoubleClickTime();
 
 short WINAPI GetKeyState(int virtual_key);
 HWND WINAPI SetFocus(HWND window);

@@ -41,7 +41,8 @@ bool NativeState::operator==(const NativeState& o) const {
            client.top == o.client.top && client.right == o.client.right &&
            client.bottom == o.client.bottom && topmost == o.topmost &&
            cursor_visible == o.cursor_visible && captured == o.captured &&
-           text_spot.x == o.text_spot.x && text_spot.y == o.text_spot.y;
+           text_spot.x == o.text_spot.x && text_spot.y == o.text_spot.y &&
+           title_serial == o.title_serial;
 }
 
 WindowManager& window_manager() {

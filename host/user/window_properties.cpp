@@ -1,8 +1,10 @@
-// A window's user data and title.
+// A window's user data and title. A new title changes the record at once, whatever the
+// thread; the owner thread shows it on the back end.
 #include <algorithm>
 #include <utility>
 
 #include "host/kernel/kernel_api.h"
+#include "host/user/backend_sync.h"
 #include "host/user/user_api.h"
 #include "host/user/window_manager.h"
 
@@ -44,4 +46,22 @@ int WINAPI GetWindowTextW(HWND window, LPWSTR text, int max_count) {
     std::copy_n(record->title.begin(), count, text);
     text[count] = L'\0';
     return count;
+}
+
+BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text) {
+    {
+        host::WindowManager& wm = host::window_manager();
+        std::lock_guard lock(wm.mutex);
+        host::Window* record = host::checked_window(wm, window);
+        if (record == nullptr) return FALSE;
+        if (record->is_desktop) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        record->title = text != nullptr ? text : L"";
+        ++record->title_serial;
+    }
+    host::wake_owners();
+    host::sync_current_thread();
+    return TRUE;
 }

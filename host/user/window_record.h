@@ -52,6 +52,7 @@ struct NativeState {
     bool cursor_visible = true;
     bool captured = false;
     POINT text_spot = {};
+    uint32_t title_serial = 0;
 
     bool operator==(const NativeState& other) const;
 };
@@ -69,6 +70,7 @@ struct Window : Object {
     DWORD style = 0;
     DWORD ex_style = 0;
     std::wstring title;
+    uint32_t title_serial = 0;  // counts SetWindowTextW calls, so the back end follows
     LONG_PTR user_data = 0;
     bool is_desktop = false;
     bool destroying = false;

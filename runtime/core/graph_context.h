@@ -58,6 +58,11 @@ struct GraphContext {
     int64_t clock_base;
     double waitms_base;
     double waitfps_base;
+    // The pointer's last client position on the graph window (x in the low half, y in the
+    // high half, stored whole so a reader never mixes two positions), and the keys held as
+    // the window saw them (cleared when it loses the keyboard), both kept by the UI thread.
+    std::atomic<uint64_t> pointer;
+    std::atomic<uint8_t> held_keys[256];
 };
 
 // The runtime record, allocated by a static initialiser before main runs.

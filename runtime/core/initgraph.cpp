@@ -121,8 +121,8 @@ void firstinitgraph(int mode, int driver) {
     startuithread();
     UpdateWindow(zorcontext->hwnd);
     constructrootcontrol();
-    if (opensettings.mode_flags & 0x100) playstartlogo();
-    if (opensettings.mode_flags & 0x008) setrefreshmode(1);
+    if (opensettings.mode_flags & INIT_LOGO) playstartlogo();
+    if (opensettings.mode_flags & INIT_MANUALREFRESH) setrefreshmode(1);
     zorcontext->init_complete.store(1, std::memory_order_relaxed);
 }
 
@@ -150,11 +150,11 @@ void setopenmode(int flags, int x, int y) {
     opensettings.openmode_set = 1;
     opensettings.mode_flags = flags;
     opensettings.window_exstyle = 0;
-    if (!(flags & 0x001))
+    if (!(flags & INIT_BORDERLESS))
         opensettings.window_style = 0x12ca0000;
     else
-        opensettings.window_style = (flags & 0x002) ? 0x52000000 : 0x92000000;
-    if (flags & 0x004) opensettings.window_exstyle = WS_EX_TOPMOST;
+        opensettings.window_style = (flags & INIT_CHILD) ? 0x52000000 : 0x92000000;
+    if (flags & INIT_TOPMOST) opensettings.window_exstyle = WS_EX_TOPMOST;
     opensettings.window_x = x;
     opensettings.window_y = y;
 }

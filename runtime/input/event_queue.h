@@ -25,6 +25,10 @@ struct EventQueue {
     QueuedMessage last_popped;
     int32_t head;
     int32_t tail;
+    // Entries ever pushed, and the sequence number of the next entry for the queue's own
+    // reader, which pop, unpop and the dispatch walk do not move.
+    uint64_t pushed;
+    uint64_t reader;
 
     EventQueue();
     ~EventQueue();
@@ -37,4 +41,7 @@ struct EventQueue {
     // Visits every held entry, oldest first, under the lock; fn may change entries in place
     // and may call this queue's operations (the lock is re-entrant).
     void forEach(const std::function<void(QueuedMessage*)>& fn);
+    // The own reader's oldest entry not yet taken (entries dropped before it got to them are
+    // passed over); false when it has seen everything. take: move the reader past it.
+    bool readnext(QueuedMessage& out, bool take);
 };

@@ -10,13 +10,11 @@
 
 namespace {
 
-constexpr int kKeyDown = 0x10000;
-constexpr int kKeyUp = 0x20000;
-constexpr int kCharacter = 0x40000;
-constexpr int kFirstPress = 0x80000;
 constexpr uint32_t kFreshnessMs = 1000;
 
-bool inrange(uint32_t value, uint32_t low, uint32_t high) { return value >= low && value <= high; }
+bool inrange(uint32_t value, uint32_t low, uint32_t high) {
+    return value >= low && value <= high;
+}
 
 bool iskeyentry(const QueuedMessage& entry) {
     return entry.message == WM_CHAR || entry.message == WM_KEYDOWN || entry.message == WM_KEYUP;
@@ -24,10 +22,10 @@ bool iskeyentry(const QueuedMessage& entry) {
 
 int decode(const QueuedMessage& entry) {
     int key = static_cast<int>(entry.wparam & 0xFFFF);
-    if (entry.message == WM_CHAR) return kCharacter | key;
-    if (entry.message == WM_KEYUP) return kKeyUp | key;
+    if (entry.message == WM_CHAR) return KEY_CHAR | key;
+    if (entry.message == WM_KEYUP) return KEY_UP | key;
     bool repeat = (static_cast<uint32_t>(entry.lparam) & (1u << 30)) != 0;
-    return kKeyDown | key | (repeat ? 0 : kFirstPress);
+    return KEY_DOWN | key | (repeat ? 0 : KEY_FIRSTPRESS);
 }
 
 // Key-downs of keys that also type a character, and modifiers, are not key presses.
@@ -39,21 +37,20 @@ bool countsaskeypress(const QueuedMessage& entry) {
 }
 
 bool passesfilter(const QueuedMessage& entry, int filter) {
-    if (entry.message == WM_CHAR) return (filter & 2) != 0;
-    if (entry.message == WM_KEYDOWN || entry.message == WM_KEYUP) return (filter & 1) != 0;
+    if (entry.message == WM_CHAR) return (filter & KEYFILTER_CHARS) != 0;
+    if (entry.message == WM_KEYDOWN || entry.message == WM_KEYUP) return (filter & KEYFILTER_KEYS) != 0;
     return false;
 }
 
-bool closed() { return zorcontext->window_closed.load(std::memory_order_relaxed) != 0; }
-bool closerequested() {
-    return zorcontext->close_requested.load(std::memory_order_relaxed) != 0;
+bool closed() {
+    return zorcontext->window_closed.load(std::memory_order_relaxed) != 0;
 }
 
 // 0x100 marks the function keys and the page, cursor and editing keys in waitkey's result.
 int waitkeyresult(int code) {
     uint32_t key = zorcontext->key_queue->last_popped.wparam;
     int result = code & 0xFFFF;
-    if ((code & kKeyDown) && (inrange(key, 112, 127) || inrange(key, 33, 47))) result += 0x100;
+    if ((code & KEY_DOWN) && (inrange(key, 112, 127) || inrange(key, 33, 47))) result += 0x100;
     return result;
 }
 
@@ -81,9 +78,10 @@ int peekkey() {
     while (queue.pop(entry)) {
         if (!countsaskeypress(entry)) continue;
         queue.unpop();
-        if (entry.message == WM_CHAR) return kCharacter | static_cast<int>(entry.wparam & 0xFFFF);
-        if (inrange(entry.wparam, 112, 127)) return kKeyDown | static_cast<int>(entry.wparam + 0x100);
-        return kKeyDown | static_cast<int>(entry.wparam & 0xFFFF);
+        if (entry.message == WM_CHAR) return KEY_CHAR | static_cast<int>(entry.wparam & 0xFFFF);
+        if (inrange(entry.wparam, 112, 127))
+            return KEY_DOWN | static_cast<int>(entry.wparam + 0x100);
+        return KEY_DOWN | static_cast<int>(entry.wparam & 0xFFFF);
     }
     return 0;
 }
@@ -138,9 +136,9 @@ KeyEvent readkeyevent() {
         waitforinput(kIdleLookMs);
         if (closed()) return KeyEvent{};
     }
-    event.kind = (code & kKeyDown) ? 1 : (code & kKeyUp) ? 2 : 4;
+    event.kind = (code & KEY_DOWN) ? KEYEVENT_DOWN : (code & KEY_UP) ? KEYEVENT_UP : KEYEVENT_CHAR;
     event.key = static_cast<uint32_t>(code & 0xFFFF);
-    if (modifierheld(VK_CONTROL)) event.modifiers |= 0x200;
-    if (modifierheld(VK_SHIFT)) event.modifiers |= 0x100;
+    if (modifierheld(VK_CONTROL)) event.modifiers |= KEYMOD_CTRL;
+    if (modifierheld(VK_SHIFT)) event.modifiers |= KEYMOD_SHIFT;
     return event;
 }

@@ -7,8 +7,12 @@
 
 namespace {
 
-int32_t lparamx(LPARAM lparam) { return static_cast<int16_t>(lparam & 0xFFFF); }
-int32_t lparamy(LPARAM lparam) { return static_cast<int16_t>((lparam >> 16) & 0xFFFF); }
+int32_t lparamx(LPARAM lparam) {
+    return static_cast<int16_t>(lparam & 0xFFFF);
+}
+int32_t lparamy(LPARAM lparam) {
+    return static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+}
 
 void press(HWND window, int virtual_key, std::atomic<int32_t>& down) {
     zorcontext->key_state[virtual_key].store(1, std::memory_order_relaxed);
@@ -36,9 +40,22 @@ void release(int virtual_key, std::atomic<int32_t>& down, const std::atomic<int3
 LPARAM wheelclientposition(LPARAM lparam) {
     POINT point = {lparamx(lparam), lparamy(lparam)};
     ScreenToClient(zorcontext->hwnd, &point);
-    uint32_t packed = (static_cast<uint32_t>(point.y & 0xFFFF) << 16) |
-                      static_cast<uint32_t>(point.x & 0xFFFF);
+    uint32_t packed =
+        (static_cast<uint32_t>(point.y & 0xFFFF) << 16) | static_cast<uint32_t>(point.x & 0xFFFF);
     return static_cast<LPARAM>(static_cast<int32_t>(packed));
+}
+
+// Keeps the pointer's graph-window client position; a control window's point is moved into
+// the graph window's client area.
+void trackpointer(HWND window, LPARAM lparam) {
+    POINT point = {lparamx(lparam), lparamy(lparam)};
+    if (window != zorcontext->hwnd) {
+        ClientToScreen(window, &point);
+        ScreenToClient(zorcontext->hwnd, &point);
+    }
+    uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(point.y)) << 32) |
+                      static_cast<uint32_t>(point.x);
+    zorcontext->pointer.store(packed, std::memory_order_relaxed);
 }
 
 bool atreleaseposition(LPARAM lparam) {
@@ -82,6 +99,8 @@ LPARAM mousestep(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
+    // The wheel's point is already the graph window's.
+    trackpointer(message == WM_MOUSEWHEEL ? c.hwnd : window, lparam);
     if (window != c.hwnd) return lparam;
     if (message == WM_MOUSEMOVE && atreleaseposition(lparam)) return lparam;
     capturemouse(message, wparam, lparam);
@@ -96,8 +115,13 @@ void capturemouse(UINT message, WPARAM wparam, LPARAM lparam) {
     entry.wparam = static_cast<uint32_t>(wparam);
     entry.lparam = static_cast<int32_t>(lparam);
     entry.time = GetTickCount();
-    entry.buttons = static_cast<uint32_t>(c.left_down.load(std::memory_order_relaxed) |
-                                          (c.right_down.load(std::memory_order_relaxed) << 1) |
-                                          (c.middle_down.load(std::memory_order_relaxed) << 2));
+    entry.buttons = buttonword();
     c.mouse_queue->push(entry);
+}
+
+uint32_t buttonword() {
+    const GraphContext& c = *zorcontext;
+    return static_cast<uint32_t>(c.left_down.load(std::memory_order_relaxed) |
+                                 (c.right_down.load(std::memory_order_relaxed) << 1) |
+                                 (c.middle_down.load(std::memory_order_relaxed) << 2));
 }

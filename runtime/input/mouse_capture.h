@@ -2,6 +2,8 @@
 // queue.
 #pragma once
 
+#include <cstdint>
+
 #include "host/win32.h"
 
 bool ismousemessage(UINT message);
@@ -11,3 +13,5 @@ bool ismousemessage(UINT message);
 LPARAM mousestep(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Builds the queued entry with the button word and pushes it onto mouse_queue.
 void capturemouse(UINT message, WPARAM wparam, LPARAM lparam);
+// The buttons held, as the UI thread last saw them: bit 0 left, 1 right, 2 middle.
+uint32_t buttonword();

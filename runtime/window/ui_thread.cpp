@@ -32,8 +32,8 @@ void installclosebehaviour() {
     int flags = opensettings.mode_flags;
     zorcontext->init_complete.store(0, std::memory_order_relaxed);
     zorcontext->close_requested.store(0, std::memory_order_relaxed);
-    zorcontext->exit_on_close = (flags & 0x010) ? 0 : 1;
-    if (flags & 0x010) setclosehandler(markcloserequest);
+    zorcontext->exit_on_close = (flags & INIT_CLOSEREQUEST) ? 0 : 1;
+    if (flags & INIT_CLOSEREQUEST) setclosehandler(markcloserequest);
 }
 
 bool windowclosed() { return zorcontext->window_closed.load(std::memory_order_relaxed) != 0; }

@@ -4,6 +4,7 @@
 
 #include "runtime/controls/control_base.h"
 #include "runtime/core/graph_context.h"
+#include "runtime/input/held_keys.h"
 #include "runtime/input/input_signal.h"
 #include "runtime/input/key_capture.h"
 #include "runtime/input/mouse_capture.h"
@@ -13,7 +14,9 @@ namespace {
 
 using zor::zorControlBase;
 
-zorControlBase* controlof(LONG_PTR owner) { return reinterpret_cast<zorControlBase*>(owner); }
+zorControlBase* controlof(LONG_PTR owner) {
+    return reinterpret_cast<zorControlBase*>(owner);
+}
 
 LRESULT cursorstep(HWND window) {
     if (zorcontext->init_complete.load(std::memory_order_relaxed) == 0) {
@@ -79,6 +82,7 @@ bool iskeymessage(UINT message) {
 }
 
 LRESULT graphmessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    trackheldkeys(message, wparam, lparam);
     switch (message) {
         case WM_DESTROY:
             destroystep();
@@ -122,6 +126,7 @@ LRESULT graphmessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 // control's handler, whose result is the procedure's.
 LRESULT controlmessage(zorControlBase* control, HWND window, UINT message, WPARAM wparam,
                        LPARAM lparam) {
+    trackheldkeys(message, wparam, lparam);
     if (iskeymessage(message)) {
         capturekey(message, wparam, lparam);
     } else if (ismousemessage(message)) {

@@ -89,6 +89,10 @@ void HeadlessDisplay::set_text_input_spot(HWND window, POINT client_point) {
     change(window, [&](Native& n) { n.text_spot = client_point; });
 }
 
+void HeadlessDisplay::set_title(HWND window, const std::wstring& title) {
+    change(window, [&](Native& n) { n.title = title; });
+}
+
 void HeadlessDisplay::wait_events(int timeout_ms) {
     wakes_.wait(timeout_ms);
 }

@@ -86,6 +86,7 @@ WindowState state(HWND window) {
     s.topmost = top_level && native->topmost;
     if (top_level) s.client = native->client;
     s.cursor_visible = native->cursor_visible;
+    if (top_level) s.shown_title = native->title;
     s.mouse_captured = native->captured && facts.has_capture;
     return s;
 }
@@ -145,6 +146,10 @@ void mouse_button(int button, bool down, int screen_x, int screen_y) {
 
 void mouse_wheel(int delta, int screen_x, int screen_y) {
     host::input::mouse_wheel(delta, POINT{screen_x, screen_y});
+}
+
+void deactivate(HWND window) {
+    host::input::deactivated(window);
 }
 
 void press_close(HWND window) {

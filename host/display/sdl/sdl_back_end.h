@@ -30,6 +30,7 @@ class SdlDisplay : public Display {
     void set_cursor_visible(HWND window, bool visible) override;
     void set_mouse_capture(HWND window, bool captured) override;
     void set_text_input_spot(HWND window, POINT client_point) override;
+    void set_title(HWND window, const std::wstring& title) override;
     void wait_events(int timeout_ms) override;
     void wake() override;
     int message_box(HWND owner, const std::wstring& caption, const std::wstring& text,

@@ -79,6 +79,10 @@ void SdlDisplay::set_mouse_capture(HWND window, bool captured) {
     if (find(window) != nullptr) SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlDisplay::set_title(HWND window, const std::wstring& title) {
+    if (SdlWindow* w = find(window)) w->set_title(title);
+}
+
 void SdlDisplay::set_text_input_spot(HWND window, POINT client_point) {
     if (SdlWindow* w = find(window)) w->set_text_input_spot(client_point);
 }

@@ -95,6 +95,9 @@ void SdlDisplay::translate_window_event(const SDL_WindowEvent& event) {
             input::activated(handle);
             windows_.at(handle)->apply_text_input_spot();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input::deactivated(handle);
+            break;
         case SDL_WINDOWEVENT_ENTER:
             windows_.at(handle)->apply_cursor();
             break;

@@ -1,10 +1,12 @@
 // The key table: SDL scan code to virtual key and set-1 scan code on a US keyboard.
 // Covers letters, digits, F1 to F24, the cursor and page keys, Insert, Delete, Home, End, the
 // numeric pad (Num Lock on and off), left and right Shift, Ctrl, Alt and Windows, the menu key,
-// the lock keys, Print Screen, Pause, the US punctuation keys and the extra key of 102-key
-// boards. Leaves out media, browser and international (kana, conversion) keys, Shift turning
-// the pad into cursor keys, and the extended-key distinction of scan codes (right Ctrl and Alt
-// share the left ones' codes; the virtual keys tell them apart).
+// the lock keys, Print Screen, Pause, the US punctuation keys, the extra key of 102-key
+// boards, Clear, Help, Sleep and the other named keys of the platform, the media, volume,
+// browser and launch keys, and the kana, conversion and Korean keys. Leaves out keys the
+// platform has no virtual key for, Shift turning the pad into cursor keys, and the prefix
+// byte of extended scan codes (media keys give their second byte; the virtual keys tell
+// them apart). Keys without a set-1 scan code give 0.
 #include "host/display/sdl/sdl_keys.h"
 
 #include <iterator>
@@ -13,34 +15,6 @@
 
 namespace host {
 namespace {
-
-// Virtual keys the shared header has no name for.
-constexpr int kVkClear = 0x0C;
-constexpr int kVkPause = 0x13;
-constexpr int kVkCapital = 0x14;
-constexpr int kVkSnapshot = 0x2C;
-constexpr int kVkLeftWin = 0x5B;
-constexpr int kVkRightWin = 0x5C;
-constexpr int kVkApps = 0x5D;
-constexpr int kVkMultiply = 0x6A;
-constexpr int kVkAdd = 0x6B;
-constexpr int kVkSubtract = 0x6D;
-constexpr int kVkDecimal = 0x6E;
-constexpr int kVkDivide = 0x6F;
-constexpr int kVkNumLock = 0x90;
-constexpr int kVkScroll = 0x91;
-constexpr int kVkOem1 = 0xBA;  // ;:
-constexpr int kVkOemPlus = 0xBB;
-constexpr int kVkOemComma = 0xBC;
-constexpr int kVkOemMinus = 0xBD;
-constexpr int kVkOemPeriod = 0xBE;
-constexpr int kVkOem2 = 0xBF;  // /?
-constexpr int kVkOem3 = 0xC0;  // `~
-constexpr int kVkOem4 = 0xDB;  // [{
-constexpr int kVkOem5 = 0xDC;  // \|
-constexpr int kVkOem6 = 0xDD;  // ]}
-constexpr int kVkOem7 = 0xDE;  // '"
-constexpr int kVkOem102 = 0xE2;
 
 struct Entry {
     SDL_Scancode sdl;
@@ -55,22 +29,22 @@ constexpr Entry kNamedKeys[] = {
     {SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E},
     {SDL_SCANCODE_TAB, VK_TAB, 0x0F},
     {SDL_SCANCODE_SPACE, VK_SPACE, 0x39},
-    {SDL_SCANCODE_MINUS, kVkOemMinus, 0x0C},
-    {SDL_SCANCODE_EQUALS, kVkOemPlus, 0x0D},
-    {SDL_SCANCODE_LEFTBRACKET, kVkOem4, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, kVkOem6, 0x1B},
-    {SDL_SCANCODE_BACKSLASH, kVkOem5, 0x2B},
-    {SDL_SCANCODE_SEMICOLON, kVkOem1, 0x27},
-    {SDL_SCANCODE_APOSTROPHE, kVkOem7, 0x28},
-    {SDL_SCANCODE_GRAVE, kVkOem3, 0x29},
-    {SDL_SCANCODE_COMMA, kVkOemComma, 0x33},
-    {SDL_SCANCODE_PERIOD, kVkOemPeriod, 0x34},
-    {SDL_SCANCODE_SLASH, kVkOem2, 0x35},
-    {SDL_SCANCODE_NONUSBACKSLASH, kVkOem102, 0x56},
-    {SDL_SCANCODE_CAPSLOCK, kVkCapital, 0x3A},
-    {SDL_SCANCODE_PRINTSCREEN, kVkSnapshot, 0x37},
-    {SDL_SCANCODE_SCROLLLOCK, kVkScroll, 0x46},
-    {SDL_SCANCODE_PAUSE, kVkPause, 0x45},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0x0D},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0x1B},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0x2B},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0x28},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3, 0x29},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, VK_OEM_2, 0x35},
+    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102, 0x56},
+    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0x3A},
+    {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0x37},
+    {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0x46},
+    {SDL_SCANCODE_PAUSE, VK_PAUSE, 0x45},
     {SDL_SCANCODE_INSERT, VK_INSERT, 0x52},
     {SDL_SCANCODE_HOME, VK_HOME, 0x47},
     {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0x49},
@@ -81,39 +55,73 @@ constexpr Entry kNamedKeys[] = {
     {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B},
     {SDL_SCANCODE_DOWN, VK_DOWN, 0x50},
     {SDL_SCANCODE_UP, VK_UP, 0x48},
-    {SDL_SCANCODE_NUMLOCKCLEAR, kVkNumLock, 0x45},
-    {SDL_SCANCODE_KP_DIVIDE, kVkDivide, 0x35},
-    {SDL_SCANCODE_KP_MULTIPLY, kVkMultiply, 0x37},
-    {SDL_SCANCODE_KP_MINUS, kVkSubtract, 0x4A},
-    {SDL_SCANCODE_KP_PLUS, kVkAdd, 0x4E},
+    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0x45},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0x35},
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0x37},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0x4A},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD, 0x4E},
     {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C},
-    {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, 0x4F},
-    {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, 0x50},
-    {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, 0x51},
-    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, 0x4B},
-    {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, 0x4C},
-    {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, 0x4D},
-    {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, 0x47},
-    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, 0x48},
-    {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, 0x49},
+    {SDL_SCANCODE_KP_1, VK_NUMPAD1, 0x4F},
+    {SDL_SCANCODE_KP_2, VK_NUMPAD2, 0x50},
+    {SDL_SCANCODE_KP_3, VK_NUMPAD3, 0x51},
+    {SDL_SCANCODE_KP_4, VK_NUMPAD4, 0x4B},
+    {SDL_SCANCODE_KP_5, VK_NUMPAD5, 0x4C},
+    {SDL_SCANCODE_KP_6, VK_NUMPAD6, 0x4D},
+    {SDL_SCANCODE_KP_7, VK_NUMPAD7, 0x47},
+    {SDL_SCANCODE_KP_8, VK_NUMPAD8, 0x48},
+    {SDL_SCANCODE_KP_9, VK_NUMPAD9, 0x49},
     {SDL_SCANCODE_KP_0, VK_NUMPAD0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, kVkDecimal, 0x53},
-    {SDL_SCANCODE_APPLICATION, kVkApps, 0x5D},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, 0x53},
+    {SDL_SCANCODE_APPLICATION, VK_APPS, 0x5D},
     {SDL_SCANCODE_LCTRL, VK_LCONTROL, 0x1D},
     {SDL_SCANCODE_LSHIFT, VK_LSHIFT, 0x2A},
     {SDL_SCANCODE_LALT, VK_LMENU, 0x38},
-    {SDL_SCANCODE_LGUI, kVkLeftWin, 0x5B},
+    {SDL_SCANCODE_LGUI, VK_LWIN, 0x5B},
     {SDL_SCANCODE_RCTRL, VK_RCONTROL, 0x1D},
     {SDL_SCANCODE_RSHIFT, VK_RSHIFT, 0x36},
     {SDL_SCANCODE_RALT, VK_RMENU, 0x38},
-    {SDL_SCANCODE_RGUI, kVkRightWin, 0x5C},
+    {SDL_SCANCODE_RGUI, VK_RWIN, 0x5C},
+    {SDL_SCANCODE_CLEAR, VK_CLEAR, 0x4C},
+    {SDL_SCANCODE_KP_CLEAR, VK_CLEAR, 0x4C},
+    {SDL_SCANCODE_CANCEL, VK_CANCEL, 0x46},
+    {SDL_SCANCODE_SELECT, VK_SELECT, 0},
+    {SDL_SCANCODE_EXECUTE, VK_EXECUTE, 0},
+    {SDL_SCANCODE_HELP, VK_HELP, 0x63},
+    {SDL_SCANCODE_SLEEP, VK_SLEEP, 0x5F},
+    {SDL_SCANCODE_CRSEL, VK_CRSEL, 0},
+    {SDL_SCANCODE_EXSEL, VK_EXSEL, 0},
+    {SDL_SCANCODE_KP_COMMA, VK_SEPARATOR, 0x7E},
+    {SDL_SCANCODE_INTERNATIONAL2, VK_KANA, 0x70},
+    {SDL_SCANCODE_INTERNATIONAL4, VK_CONVERT, 0x79},
+    {SDL_SCANCODE_INTERNATIONAL5, VK_NONCONVERT, 0x7B},
+    {SDL_SCANCODE_LANG1, VK_HANGUL, 0x72},
+    {SDL_SCANCODE_LANG2, VK_HANJA, 0x71},
+    {SDL_SCANCODE_AC_BACK, VK_BROWSER_BACK, 0x6A},
+    {SDL_SCANCODE_AC_FORWARD, VK_BROWSER_FORWARD, 0x69},
+    {SDL_SCANCODE_AC_REFRESH, VK_BROWSER_REFRESH, 0x67},
+    {SDL_SCANCODE_AC_STOP, VK_BROWSER_STOP, 0x68},
+    {SDL_SCANCODE_AC_SEARCH, VK_BROWSER_SEARCH, 0x65},
+    {SDL_SCANCODE_AC_BOOKMARKS, VK_BROWSER_FAVORITES, 0x66},
+    {SDL_SCANCODE_AC_HOME, VK_BROWSER_HOME, 0x32},
+    {SDL_SCANCODE_AUDIOMUTE, VK_VOLUME_MUTE, 0x20},
+    {SDL_SCANCODE_MUTE, VK_VOLUME_MUTE, 0x20},
+    {SDL_SCANCODE_VOLUMEDOWN, VK_VOLUME_DOWN, 0x2E},
+    {SDL_SCANCODE_VOLUMEUP, VK_VOLUME_UP, 0x30},
+    {SDL_SCANCODE_AUDIONEXT, VK_MEDIA_NEXT_TRACK, 0x19},
+    {SDL_SCANCODE_AUDIOPREV, VK_MEDIA_PREV_TRACK, 0x10},
+    {SDL_SCANCODE_AUDIOSTOP, VK_MEDIA_STOP, 0x24},
+    {SDL_SCANCODE_AUDIOPLAY, VK_MEDIA_PLAY_PAUSE, 0x22},
+    {SDL_SCANCODE_MAIL, VK_LAUNCH_MAIL, 0x6C},
+    {SDL_SCANCODE_MEDIASELECT, VK_LAUNCH_MEDIA_SELECT, 0x6D},
+    {SDL_SCANCODE_COMPUTER, VK_LAUNCH_APP1, 0x6B},
+    {SDL_SCANCODE_CALCULATOR, VK_LAUNCH_APP2, 0x21},
 };
 
 // The numeric pad with Num Lock off: SDL scan code, then the cursor key it stands for.
 constexpr Entry kPadWithoutNumLock[] = {
     {SDL_SCANCODE_KP_0, VK_INSERT, 0x52},      {SDL_SCANCODE_KP_1, VK_END, 0x4F},
     {SDL_SCANCODE_KP_2, VK_DOWN, 0x50},        {SDL_SCANCODE_KP_3, VK_NEXT, 0x51},
-    {SDL_SCANCODE_KP_4, VK_LEFT, 0x4B},        {SDL_SCANCODE_KP_5, kVkClear, 0x4C},
+    {SDL_SCANCODE_KP_4, VK_LEFT, 0x4B},        {SDL_SCANCODE_KP_5, VK_CLEAR, 0x4C},
     {SDL_SCANCODE_KP_6, VK_RIGHT, 0x4D},       {SDL_SCANCODE_KP_7, VK_HOME, 0x47},
     {SDL_SCANCODE_KP_8, VK_UP, 0x48},          {SDL_SCANCODE_KP_9, VK_PRIOR, 0x49},
     {SDL_SCANCODE_KP_PERIOD, VK_DELETE, 0x53},

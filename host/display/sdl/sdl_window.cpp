@@ -1,5 +1,5 @@
-// SDL windows: creation as the window manager describes them, placement, and presentation through the
-// window surface (a plain copy, no scaling, no wait for the screen's refresh).
+// SDL windows: creation as the window manager describes them, placement, and presentation through
+// the window surface (a plain copy, no scaling, no wait for the screen's refresh).
 #include "host/display/sdl/sdl_window.h"
 
 #include <algorithm>
@@ -28,8 +28,8 @@ Uint32 window_flags(const NativeWindowSpec& wanted) {
 std::unique_ptr<SdlWindow> SdlWindow::create(const NativeWindowSpec& wanted) {
     std::string title = utf8_from_wide(wanted.title);
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), wanted.client.left, wanted.client.top, width_of(wanted.client),
-                         height_of(wanted.client), window_flags(wanted));
+        SDL_CreateWindow(title.c_str(), wanted.client.left, wanted.client.top,
+                         width_of(wanted.client), height_of(wanted.client), window_flags(wanted));
     if (window == nullptr) return nullptr;
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, wanted.client));
 }
@@ -58,6 +58,10 @@ void SdlWindow::place(const RECT& client) {
 
 void SdlWindow::set_topmost(bool topmost) {
     SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::set_title(const std::wstring& title) {
+    SDL_SetWindowTitle(window_, utf8_from_wide(title).c_str());
 }
 
 void SdlWindow::present(const uint32_t* pixels, int width, int height) {

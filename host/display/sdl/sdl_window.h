@@ -23,6 +23,7 @@ class SdlWindow {
     void show(bool visible);
     void place(const RECT& client);
     void set_topmost(bool topmost);
+    void set_title(const std::wstring& title);
     void present(const uint32_t* pixels, int width, int height);
 
     // A point given relative to the window, in the window manager's screen coordinates: input
