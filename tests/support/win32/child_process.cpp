@@ -49,8 +49,13 @@ ChildResult run_in_child(const std::function<void()>& body, int timeout_ms) {
         std::fflush(nullptr);
         ExitProcess(0);
     }
-    // In a child, the calls before the wanted one are not run again.
-    if (wanted != 0) return result;
+    // In a child, the calls before the wanted one are not run again: they report a clean end,
+    // so that the test goes on to the wanted call (what it checks there is not looked at).
+    if (wanted != 0) {
+        result.exited = true;
+        result.exit_code = 0;
+        return result;
+    }
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read_end = nullptr;
