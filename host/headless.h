@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+// On Windows the tests implement this API with the system's own calls (tests/support/win32).
+#include <windows.h>
+#else
 #include "host/win32_types.h"
+#endif
 
 namespace headless {
 

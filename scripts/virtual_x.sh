@@ -1,11 +1,12 @@
 # Shell functions for running programs in a virtual X server: Xvfb with the openbox window
 # manager. Source it; it needs Xvfb, openbox, xdotool, wmctrl and ImageMagick's import.
 
-# Starts the server and the window manager and exports DISPLAY. $1: a folder for their logs.
+# Starts the server and the window manager and exports DISPLAY. $1: a folder for their logs;
+# VIRTUAL_X_SCREEN: the screen, default 1280x1024x24.
 virtual_x_start() {
     local dir="$1" i
     : >"$dir/display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${VIRTUAL_X_SCREEN:-1280x1024x24}" -nolisten tcp 5>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     VIRTUAL_X_SERVER_PID=$!
     for i in $(seq 300); do
         [ -s "$dir/display" ] && break

@@ -2,6 +2,8 @@
 // sleep and the frame-rate meter.
 #pragma once
 
+#include <cstdint>
+
 #include "host/win32.h"
 
 // Process-wide state of the timing services; starts at 0 and survives initgraph.

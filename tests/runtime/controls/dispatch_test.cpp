@@ -89,8 +89,9 @@ TEST_F(Dispatch, MouseMessagesMapToFlagWords) {
 }
 
 TEST_F(Dispatch, OtherKindsAreMarkedButReachNoControl) {
-    for (uint32_t message : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
-                             WM_MBUTTONDBLCLK, WM_MOUSEWHEEL, 0x0400u}) {
+    for (uint32_t message :
+         std::initializer_list<uint32_t>{WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,
+                                         WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEWHEEL, 0x0400u}) {
         mouseQueue->push(mouseAt(message, 1, 1));
     }
     flush();
