@@ -44,15 +44,30 @@ template <int Bytes>
     }
 }
 
-template <class H>
-[[gnu::always_inline]] inline H divide_255_lanes(H x) {
+// x / 255 rounded, for x up to 255 * 255: (x + 128) * 257 / 65536 is exactly divide_255's
+// ((x + 128) + ((x + 128) >> 8)) >> 8, in one high product.
+template <int Bytes>
+[[gnu::always_inline]] inline typename Lanes<Bytes>::Halves divide_255_lanes(
+    typename Lanes<Bytes>::Halves x) {
+    using H = typename Lanes<Bytes>::Halves;
     x += 128;
-    return (x + (x >> 8)) >> 8;
+    if constexpr (Bytes == 16) {
+        return (H)_mm_mulhi_epu16((__m128i)x, _mm_set1_epi16(257));
+    } else {
+        return (H)_mm256_mulhi_epu16((__m256i)x, _mm256_set1_epi16(257));
+    }
 }
 
-template <class H>
-[[gnu::always_inline]] inline H at_most_255(H x) {
-    return x > 255 ? (H)(x - x + 255) : x;  // x - x + 255: a vector of 255s
+// Byte by byte a + b, held at 255.
+template <int Bytes>
+[[gnu::always_inline]] inline typename Lanes<Bytes>::Words add_bytes_held(
+    const typename Lanes<Bytes>::Words& a, const typename Lanes<Bytes>::Words& b) {
+    using W = typename Lanes<Bytes>::Words;
+    if constexpr (Bytes == 16) {
+        return (W)_mm_adds_epu8((__m128i)a, (__m128i)b);
+    } else {
+        return (W)_mm256_adds_epu8((__m256i)a, (__m256i)b);
+    }
 }
 
 template <int Bytes, class Vector, class Scalar>
@@ -74,10 +89,10 @@ void constant_alpha_row(uint32_t* d, const uint32_t* s, int n, uint32_t k) {
         [&](int i) __attribute__((always_inline)) {
             const W sv = load<W>(s + i);
             const W dv = load<W>(d + i);
-            const H br =
-                divide_255_lanes((H)(sv & 0x00FF00FFu) * take + (H)(dv & 0x00FF00FFu) * keep);
-            const H ga = divide_255_lanes((H)((sv >> 8) & 0x00FF00FFu) * take +
-                                          (H)((dv >> 8) & 0x00FF00FFu) * keep);
+            const H br = divide_255_lanes<Bytes>((H)(sv & 0x00FF00FFu) * take +
+                                                 (H)(dv & 0x00FF00FFu) * keep);
+            const H ga = divide_255_lanes<Bytes>((H)((sv >> 8) & 0x00FF00FFu) * take +
+                                                 (H)((dv >> 8) & 0x00FF00FFu) * keep);
             store(d + i, (W)br | ((W)ga << 8));
         },
         [&](int i) { d[i] = blend_constant(s[i], d[i], k); });
@@ -96,19 +111,17 @@ void source_alpha_row(uint32_t* d, const uint32_t* s, int n, uint32_t k) {
                 // Whole runs of opaque or empty sprite pixels are copied or skipped.
                 if (all<Bytes>((W)(sv >= 0xFF000000u))) return store(d + i, sv);
                 if (all<Bytes>((W)(sv == 0u))) return;
+            } else {
+                const H br = divide_255_lanes<Bytes>((H)(sv & 0x00FF00FFu) * factor);
+                const H ga = divide_255_lanes<Bytes>((H)((sv >> 8) & 0x00FF00FFu) * factor);
+                sv = (W)br | ((W)ga << 8);
             }
-            H sbr = (H)(sv & 0x00FF00FFu);
-            H sga = (H)((sv >> 8) & 0x00FF00FFu);
-            if (k != 255) {
-                sbr = divide_255_lanes(sbr * factor);
-                sga = divide_255_lanes(sga * factor);
-            }
-            const W alpha = (W)sga >> 16;
+            const W alpha = sv >> 24;
             const H keep = (H)(0x00FF00FFu - (alpha | (alpha << 16)));
             const W dv = load<W>(d + i);
-            const H br = at_most_255(sbr + divide_255_lanes((H)(dv & 0x00FF00FFu) * keep));
-            const H ga = at_most_255(sga + divide_255_lanes((H)((dv >> 8) & 0x00FF00FFu) * keep));
-            store(d + i, (W)br | ((W)ga << 8));
+            const H br = divide_255_lanes<Bytes>((H)(dv & 0x00FF00FFu) * keep);
+            const H ga = divide_255_lanes<Bytes>((H)((dv >> 8) & 0x00FF00FFu) * keep);
+            store(d + i, add_bytes_held<Bytes>(sv, (W)br | ((W)ga << 8)));
         },
         [&](int i) { d[i] = blend_source_alpha(s[i], d[i], k); });
 }
