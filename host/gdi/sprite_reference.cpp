@@ -5,8 +5,9 @@
 #include "host/gdi/sprite_request.h"
 
 namespace host::gdi {
+namespace {
 
-uint32_t compose_sprite_pixel(const SpriteRequest& r, uint32_t s, uint32_t d) {
+uint32_t compose(const SpriteRequest& r, uint32_t s, uint32_t d) {
     switch (r.kind) {
         case SpriteKind::constant_alpha:
             return blend_constant(s, d, r.constant);
@@ -17,6 +18,8 @@ uint32_t compose_sprite_pixel(const SpriteRequest& r, uint32_t s, uint32_t d) {
     }
     return d;
 }
+
+}  // namespace
 
 void reference_sprite_blt(const SpriteRequest& r) {
     const Box run = {r.x.dst_low(), r.y.dst_low(), r.x.dst_high(), r.y.dst_high()};
@@ -33,7 +36,7 @@ void reference_sprite_blt(const SpriteRequest& r) {
             const uint32_t s = r.smooth ? filtered_pixel(r.src, x_filter.taps(x), y_filter.taps(y))
                                         : r.src.at(sx, sy);
             uint32_t& d = r.dst.at(x, y);
-            d = compose_sprite_pixel(r, s, d);
+            d = compose(r, s, d);
         }
     }
 }

@@ -22,9 +22,6 @@ struct SpriteRequest {
     bool smooth = false;      // HALFTONE on the destination, AlphaBlend only
 };
 
-// One pixel as the request composes it.
-uint32_t compose_sprite_pixel(const SpriteRequest& r, uint32_t s, uint32_t d);
-
 void reference_sprite_blt(const SpriteRequest& request);
 void fast_sprite_blt(const SpriteRequest& request);
 

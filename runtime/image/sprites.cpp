@@ -35,7 +35,7 @@ bool cuttosource(Run& run, int origin, int size) {
     return true;
 }
 
-// The platform call for the fitted rectangles: TRUE when it drew.
+// Resolves, checks and fits the rectangles, then makes the platform call: a result code.
 template <class Draw>
 int spriteblit(IMAGE& src, IMAGE* dst, const wchar_t* method, Run x, Run y, Draw draw) {
     checkimage(&src, method);
