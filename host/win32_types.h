@@ -549,6 +549,17 @@ typedef struct tagLOGBRUSH {
 #define COLORONCOLOR 3
 #define HALFTONE 4
 
+// AlphaBlend (msimg32): source over destination, with one constant opacity and, under
+// AC_SRC_ALPHA, the source's own premultiplied alpha.
+typedef struct _BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+} BLENDFUNCTION;
+#define AC_SRC_OVER 0x00
+#define AC_SRC_ALPHA 0x01
+
 #define RGN_ERROR 0
 #define NULLREGION 1
 #define SIMPLEREGION 2

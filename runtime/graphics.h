@@ -57,6 +57,16 @@ struct IMAGE {
                             int h);
     int putimage_alphablend(IMAGE* dst, int dx, int dy, IMAGE* alpha_image, int sx, int sy, int w,
                             int h);
+    int putimage_smooth(IMAGE* dst, int xd, int yd, int wd, int hd, int xs, int ys, int ws, int hs,
+                        uint32_t rop);
+    int putimage_srcalpha(IMAGE* dst, int dx, int dy, unsigned char alpha, int sx, int sy, int w,
+                          int h);
+    int putimage_srcalpha(IMAGE* dst, int xd, int yd, int wd, int hd, int xs, int ys, int ws,
+                          int hs, unsigned char alpha, bool smooth);
+    int putimage_transparent(IMAGE* dst, int dx, int dy, uint32_t key, int sx, int sy, int w,
+                             int h);
+    int putimage_transparent(IMAGE* dst, int xd, int yd, int wd, int hd, int xs, int ys, int ws,
+                             int hs, uint32_t key);
 };
 typedef IMAGE* PIMAGE;
 
@@ -94,6 +104,22 @@ void putimage(PIMAGE dst, int xd, int yd, int wd, int hd, PIMAGE src, int xs, in
               int hs, uint32_t rop);
 int putimage_alphablend(PIMAGE dst, PIMAGE src, int dx, int dy, unsigned char alpha, int sx, int sy,
                         int w, int h);
+// Sprites: the source's own premultiplied alpha, a transparent colour key, smooth stretching.
+// Results: 0, or one of these.
+constexpr int SPRITE_NO_IMAGE = -1;  // the source or the destination names no image
+constexpr int SPRITE_BAD_SIZE = -2;  // a negative width or height
+constexpr int SPRITE_REFUSED = -3;   // the platform refused, e.g. overlapping blocks of one image
+int putimage_smooth(PIMAGE dst, int xd, int yd, int wd, int hd, PIMAGE src, int xs, int ys, int ws,
+                    int hs, uint32_t rop);
+int putimage_srcalpha(PIMAGE dst, PIMAGE src, int dx, int dy, unsigned char alpha, int sx, int sy,
+                      int w, int h);
+int putimage_srcalpha(PIMAGE dst, int xd, int yd, int wd, int hd, PIMAGE src, int xs, int ys,
+                      int ws, int hs, unsigned char alpha, bool smooth);
+int putimage_transparent(PIMAGE dst, PIMAGE src, int dx, int dy, uint32_t key, int sx, int sy,
+                         int w, int h);
+int putimage_transparent(PIMAGE dst, int xd, int yd, int wd, int hd, PIMAGE src, int xs, int ys,
+                         int ws, int hs, uint32_t key);
+int premultiplyalpha(PIMAGE pimg = nullptr);
 
 // ---- pages, targets and window view ----
 

@@ -54,8 +54,9 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sr
     return TRUE;
 }
 
-// Every stretch mode stretches by the nearest pixel (COLORONCOLOR): on 32-bit surfaces the
-// other modes would only differ in which of the merged pixels survives.
+// HALFTONE filters the source (box when shrinking, bilinear when growing); the other modes
+// stretch by the nearest pixel (COLORONCOLOR): on 32-bit surfaces they would only differ in
+// which of the merged pixels survives.
 BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                        int src_width, int src_height, DWORD rop) {
     const uint8_t index = rop_index(rop);
@@ -80,6 +81,7 @@ BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, in
                  static_cast<int64_t>(src_x) + src_origin.x, src_width};
     request.y = {static_cast<int64_t>(y) + origin.y, height,
                  static_cast<int64_t>(src_y) + src_origin.y, src_height};
+    request.smooth = access.src() != nullptr && access.dst().stretch_mode == HALFTONE;
     fast_paths_enabled() ? fast_stretch_blt(request) : reference_stretch_blt(request);
     return TRUE;
 }

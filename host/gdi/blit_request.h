@@ -47,6 +47,7 @@ struct StretchRequest {
     const Surface* src = nullptr;
     uint8_t rop = 0;
     BrushPattern pattern;
+    bool smooth = false;  // HALFTONE: the source filtered rather than sampled
 };
 
 inline int64_t StretchAxis::source_of(int64_t d) const {

@@ -35,5 +35,12 @@ BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start, i
 BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                    DWORD rop);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
-BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x,
-                       int src_y, int src_width, int src_height, DWORD rop);
+BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
+                       int src_width, int src_height, DWORD rop);
+
+// Sprites (msimg32 on the platform): source-alpha blending and colour-keyed copies, both
+// stretching when the two sizes differ.
+BOOL WINAPI AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
+                       int src_width, int src_height, BLENDFUNCTION blend);
+BOOL WINAPI TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x,
+                           int src_y, int src_width, int src_height, UINT transparent);
