@@ -18,6 +18,11 @@ namespace headless {
 // Selects the headless display for this process (as ZOR_DISPLAY=headless does) with a virtual
 // screen of the given size. Call before the first window is created.
 void use(int screen_width = 1920, int screen_height = 1080);
+// Gives the virtual screen a resolution in dots per inch (0: none reported), from which the
+// display scale follows unless ZOR_SCALE sets it. Call before the first window is created.
+// Under a display scale, windows' client rectangles and pixels below are native (scaled), and
+// input is given in native screen coordinates.
+void set_screen_dpi(float dpi);
 
 // What a user would see of one window.
 struct WindowState {

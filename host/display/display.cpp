@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "host/display/headless/headless_display.h"
+#include "host/display/scaled_display.h"
 #include "host/display/sdl/sdl_display.h"
 
 namespace host {
@@ -33,17 +35,21 @@ const DisplayEntry* find_entry(const char* name) {
 }
 
 [[noreturn]] void refuse_unknown(const char* name) {
-    std::fprintf(stderr, "ZOR_DISPLAY=%s names no display back end; built in:", name);
-    for (const DisplayEntry& entry : kEntries) std::fprintf(stderr, " %s", entry.name);
-    std::fprintf(stderr, "\n");
+    std::string names;
+    for (const DisplayEntry& entry : kEntries)
+        names += std::string(names.empty() ? "" : ", ") + entry.name;
+    std::fprintf(stderr,
+                 "ZOR: ZOR_DISPLAY=%s names no display back end; set it to one of %s, or unset "
+                 "it for the default.\n",
+                 name, names.c_str());
     std::exit(1);
 }
 
 struct Current {
     std::mutex mutex;
-    std::atomic<Display*> display{nullptr};
+    std::atomic<ScaledDisplay*> display{nullptr};
     // Every display ever made stays alive until the process ends.
-    std::vector<std::unique_ptr<Display>> kept;
+    std::vector<std::unique_ptr<ScaledDisplay>> kept;
 };
 
 Current& current() {
@@ -69,21 +75,42 @@ std::unique_ptr<Display> create_display(const char* requested) {
     return entry->create();
 }
 
-Display& display() {
+namespace {
+
+ScaledDisplay& scaled_display() {
     Current& c = current();
-    if (Display* ready = c.display.load(std::memory_order_acquire)) return *ready;
+    if (ScaledDisplay* ready = c.display.load(std::memory_order_acquire)) return *ready;
     std::lock_guard lock(c.mutex);
     if (c.display.load(std::memory_order_relaxed) == nullptr) {
-        c.kept.push_back(create_display(std::getenv("ZOR_DISPLAY")));
+        c.kept.push_back(
+            std::make_unique<ScaledDisplay>(create_display(std::getenv("ZOR_DISPLAY"))));
         c.display.store(c.kept.back().get(), std::memory_order_release);
     }
     return *c.display.load(std::memory_order_relaxed);
 }
 
+}  // namespace
+
+Display& display() {
+    return scaled_display();
+}
+
+Display& display_back_end() {
+    return scaled_display().back_end();
+}
+
+int display_scale() {
+    return scaled_display().factor();
+}
+
+void forget_display_scale() {
+    scaled_display().forget_factor();
+}
+
 void install_display(std::unique_ptr<Display> replacement) {
     Current& c = current();
     std::lock_guard lock(c.mutex);
-    c.kept.push_back(std::move(replacement));
+    c.kept.push_back(std::make_unique<ScaledDisplay>(std::move(replacement)));
     c.display.store(c.kept.back().get(), std::memory_order_release);
 }
 

@@ -32,6 +32,8 @@ class Display {
     virtual ~Display() = default;
 
     virtual ScreenSize screen_size() = 0;
+    // Dots per inch of the screen, or 0 where the platform does not say.
+    virtual float screen_dpi() { return 0.0f; }
 
     virtual bool create_window(HWND window, const NativeWindowSpec& wanted) = 0;
     virtual void destroy_window(HWND window) = 0;
@@ -69,8 +71,15 @@ std::span<const DisplayEntry> display_entries();
 // stderr, naming ZOR_DISPLAY, and ends the process with exit code 1.
 std::unique_ptr<Display> create_display(const char* requested);
 
-// The process's display: chosen by ZOR_DISPLAY on first use unless one was installed.
+// The process's display: chosen by ZOR_DISPLAY on first use unless one was installed, and
+// scaled by the display scale (host/display/scaled_display.h).
 Display& display();
+// The back end under it, at native size.
+Display& display_back_end();
+// Native pixels per program pixel, each way (host/display/display_scale.h).
+int display_scale();
+// Chooses the scale again on next use, for a back end whose screen changed before any window.
+void forget_display_scale();
 // Makes `replacement` the process's display; earlier displays stay alive (their windows may
 // still be named by the window manager) but receive no more calls.
 void install_display(std::unique_ptr<Display> replacement);

@@ -1,5 +1,6 @@
 // The headless back end.
-// Has: windows in memory on a virtual screen (1920 x 1080 unless a test sets another size),
+// Has: windows in memory on a virtual screen (1920 x 1080 unless a test sets another size, with
+// dots per inch only where a test gives them),
 // presented pixels, visibility, placement, topmost, cursor visibility, mouse capture and the
 // text-input spot as last set, waiting and waking, message boxes written to stderr (UTF-8).
 // Leaves out: any native input of its own; input comes from the test API (host/headless.h).
@@ -34,6 +35,16 @@ std::optional<HeadlessDisplay::Native> HeadlessDisplay::native(HWND window) cons
     auto it = windows_.find(window);
     if (it == windows_.end()) return std::nullopt;
     return it->second;
+}
+
+void HeadlessDisplay::set_screen_dpi(float dpi) {
+    std::lock_guard lock(mutex_);
+    dpi_ = dpi;
+}
+
+float HeadlessDisplay::screen_dpi() {
+    std::lock_guard lock(mutex_);
+    return dpi_;
 }
 
 ScreenSize HeadlessDisplay::screen_size() {
@@ -114,7 +125,7 @@ std::unique_ptr<Display> create_headless_display() {
 }
 
 HeadlessDisplay* current_headless_display() {
-    return dynamic_cast<HeadlessDisplay*>(&display());
+    return dynamic_cast<HeadlessDisplay*>(&display_back_end());
 }
 
 }  // namespace host

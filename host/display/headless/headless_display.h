@@ -34,9 +34,11 @@ class HeadlessDisplay : public Display {
     explicit HeadlessDisplay(ScreenSize screen) : screen_(screen) {}
 
     void set_screen_size(ScreenSize screen);
+    void set_screen_dpi(float dpi);
     std::optional<Native> native(HWND window) const;
 
     ScreenSize screen_size() override;
+    float screen_dpi() override;
     bool create_window(HWND window, const NativeWindowSpec& wanted) override;
     void destroy_window(HWND window) override;
     void show_window(HWND window, bool visible) override;
@@ -59,6 +61,7 @@ class HeadlessDisplay : public Display {
     mutable std::mutex mutex_;
     WakeSignal wakes_;
     ScreenSize screen_;
+    float dpi_ = 0.0f;
     std::unordered_map<HWND, Native> windows_;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/display/display_scale.h"
 #include "host/display/headless/headless_display.h"
 #include "host/display/headless/scan_codes.h"
 #include "host/headless.h"
@@ -37,15 +38,27 @@ std::vector<uint32_t> crop(const host::HeadlessDisplay::Native& native, const RE
     return out;
 }
 
+// The headless display in use, made the process's display first if another one is.
+host::HeadlessDisplay* use_current_or_default() {
+    if (host::current_headless_display() == nullptr) use();
+    return host::current_headless_display();
+}
+
 }  // namespace
 
 void use(int screen_width, int screen_height) {
     host::ScreenSize screen{screen_width, screen_height};
     if (host::HeadlessDisplay* current = host::current_headless_display()) {
         current->set_screen_size(screen);
+        host::forget_display_scale();
         return;
     }
     host::install_display(std::make_unique<host::HeadlessDisplay>(screen));
+}
+
+void set_screen_dpi(float dpi) {
+    use_current_or_default()->set_screen_dpi(dpi);
+    host::forget_display_scale();
 }
 
 HWND find_window(const wchar_t* title) {
@@ -102,8 +115,11 @@ std::vector<uint32_t> client_pixels(HWND window, int* width, int* height) {
     }
     host::WindowFacts top;
     host::inspect_window(facts.top_level, top);
-    RECT area{facts.client.left - top.client.left, facts.client.top - top.client.top,
-              facts.client.right - top.client.left, facts.client.bottom - top.client.top};
+    int scale = host::display_scale();
+    RECT area{(facts.client.left - top.client.left) * scale,
+              (facts.client.top - top.client.top) * scale,
+              (facts.client.right - top.client.left) * scale,
+              (facts.client.bottom - top.client.top) * scale};
     if (window == facts.top_level) area = RECT{0, 0, native->width, native->height};
     if (width) *width = area.right - area.left;
     if (height) *height = area.bottom - area.top;
@@ -137,15 +153,15 @@ void type_text(const wchar_t* text) {
 }
 
 void mouse_move(int screen_x, int screen_y) {
-    host::input::mouse_move(POINT{screen_x, screen_y});
+    host::input::mouse_move(host::logical_point(POINT{screen_x, screen_y}));
 }
 
 void mouse_button(int button, bool down, int screen_x, int screen_y) {
-    host::input::mouse_button(button, down, POINT{screen_x, screen_y});
+    host::input::mouse_button(button, down, host::logical_point(POINT{screen_x, screen_y}));
 }
 
 void mouse_wheel(int delta, int screen_x, int screen_y) {
-    host::input::mouse_wheel(delta, POINT{screen_x, screen_y});
+    host::input::mouse_wheel(delta, host::logical_point(POINT{screen_x, screen_y}));
 }
 
 void deactivate(HWND window) {

@@ -21,6 +21,7 @@ namespace host {
 class SdlDisplay : public Display {
   public:
     ScreenSize screen_size() override;
+    float screen_dpi() override;
     bool create_window(HWND window, const NativeWindowSpec& wanted) override;
     void destroy_window(HWND window) override;
     void show_window(HWND window, bool visible) override;
@@ -51,7 +52,8 @@ class SdlDisplay : public Display {
     // sdl_events.cpp: one SDL event as calls of the window manager's input sink.
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_WindowEvent& event);
-    // A point relative to an SDL window in screen coordinates; none for a window not ours.
+    // A point relative to an SDL window in the program's screen coordinates (divided by the
+    // display scale); none for a window not ours.
     std::optional<POINT> screen_point(Uint32 sdl_id, int x, int y) const;
 
     std::once_flag opened_;

@@ -42,6 +42,12 @@ ScreenSize SdlDisplay::screen_size() {
     return screen_;
 }
 
+float SdlDisplay::screen_dpi() {
+    open();
+    float horizontal = 0.0f;
+    return SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0 ? horizontal : 0.0f;
+}
+
 bool SdlDisplay::create_window(HWND window, const NativeWindowSpec& wanted) {
     open();
     pump_thread_.store(std::this_thread::get_id());

@@ -1,6 +1,7 @@
 // SDL's events as the window manager's input: keys, text, pointer and window events.
 #include <optional>
 
+#include "host/display/display_scale.h"
 #include "host/display/sdl/sdl_back_end.h"
 #include "host/display/sdl/sdl_keys.h"
 #include "host/display/sdl/utf16_text.h"
@@ -40,7 +41,7 @@ int wheel_delta(const SDL_MouseWheelEvent& event) {
 std::optional<POINT> SdlDisplay::screen_point(Uint32 sdl_id, int x, int y) const {
     HWND handle = handle_of(sdl_id);
     if (handle == nullptr) return std::nullopt;
-    return windows_.at(handle)->to_screen(x, y);
+    return logical_point(windows_.at(handle)->to_screen(x, y));
 }
 
 void SdlDisplay::translate(const SDL_Event& event) {

@@ -19,7 +19,11 @@ constexpr int kNoDisplayExitCode = 1;
 void choose_hints() {
     // Desktops only: without one SDL would fall back to drawing off screen, unseen. An
     // SDL_VIDEODRIVER set by the user still wins.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // Wayland only where a compositor names itself: probing for one elsewhere makes its
+    // library print a line of its own before ours.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                wayland != nullptr && *wayland != '\0' ? "x11,wayland" : "x11");
     // Ctrl+C and kill end the program as they do any other, not through an SDL quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Pixels go straight to the window (shared memory on X11): no GPU path, no vsync wait.

@@ -1,0 +1,20 @@
+# What libzor may link, and how a user's build finds each of it: the CMake package to look for
+# and what pkg-config gives for it. A library newly linked by zorhost or zor gets a line here.
+#   zor_dependency(<imported target> FIND <find_package arguments> PKG <module> | LIBS <flags>)
+function(zor_dependency target)
+    cmake_parse_arguments(PARSE_ARGV 1 dep "" "" "FIND;PKG;LIBS")
+    set_property(GLOBAL PROPERTY ZOR_DEP_FIND_${target} "${dep_FIND}")
+    set_property(GLOBAL PROPERTY ZOR_DEP_PKG_${target} "${dep_PKG}")
+    set_property(GLOBAL PROPERTY ZOR_DEP_LIBS_${target} "${dep_LIBS}")
+    set_property(GLOBAL APPEND PROPERTY ZOR_DEP_KNOWN ${target})
+endfunction()
+
+zor_dependency(Threads::Threads FIND Threads LIBS -pthread)
+zor_dependency(JPEG::JPEG FIND JPEG PKG libjpeg)
+zor_dependency(PNG::PNG FIND PNG PKG libpng)
+zor_dependency(GIF::GIF FIND GIF PKG libgif)
+zor_dependency(SDL2::SDL2 FIND SDL2 CONFIG PKG sdl2)
+zor_dependency(X11::X11 FIND X11 PKG x11)
+zor_dependency(Freetype::Freetype FIND Freetype PKG freetype2)
+zor_dependency(Fontconfig::Fontconfig FIND Fontconfig PKG fontconfig)
+zor_dependency(harfbuzz::harfbuzz FIND harfbuzz CONFIG PKG harfbuzz)

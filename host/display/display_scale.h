@@ -1,0 +1,23 @@
+// The display scale: how many native pixels, each way, show one pixel of the program, chosen
+// from ZOR_SCALE or the screen's dots per inch; and points taken back to the program's size.
+#pragma once
+
+#include "host/display/display.h"
+
+namespace host {
+
+// The graph size that must still fit on the screen once scaled.
+constexpr ScreenSize kSmallestScaledScreen{640, 480};
+
+// The scale for a screen of `native` pixels that reports `dpi` dots per inch (0: unknown).
+// `requested` is ZOR_SCALE (null or empty: unset, then from 1.5 x 96 dpi on the scale is
+// dpi / 96 rounded down, and at least 2). A value that is not a whole number from 1 up is ignored,
+// and one that would not fit a 640 x 480 graph on the screen is lowered, each with one warning line
+// on stderr.
+int choose_display_scale(const char* requested, float dpi, ScreenSize native);
+
+// A point in native screen coordinates as the program sees it: divided by the process's
+// display scale, rounding down.
+POINT logical_point(POINT native);
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The process's display as the window manager sees it: a back end whose screen, windows and
+// pixels are scaled up by the display scale, so everything above it keeps the program's size.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "host/display/display.h"
+
+namespace host {
+
+class ScaledDisplay : public Display {
+  public:
+    explicit ScaledDisplay(std::unique_ptr<Display> back_end) : back_end_(std::move(back_end)) {}
+
+    Display& back_end() { return *back_end_; }
+    // Native pixels per program pixel, each way; chosen on first use.
+    int factor();
+    // Chooses again on next use (the back end's screen changed before any window was made).
+    void forget_factor() { factor_.store(0); }
+
+    ScreenSize screen_size() override;
+    float screen_dpi() override { return back_end_->screen_dpi(); }
+    bool create_window(HWND window, const NativeWindowSpec& wanted) override;
+    void destroy_window(HWND window) override { back_end_->destroy_window(window); }
+    void show_window(HWND window, bool visible) override {
+        back_end_->show_window(window, visible);
+    }
+    void place_window(HWND window, const RECT& client) override;
+    void set_topmost(HWND window, bool topmost) override {
+        back_end_->set_topmost(window, topmost);
+    }
+    void present(HWND window, const uint32_t* pixels, int width, int height) override;
+    void set_cursor_visible(HWND window, bool visible) override {
+        back_end_->set_cursor_visible(window, visible);
+    }
+    void set_mouse_capture(HWND window, bool captured) override {
+        back_end_->set_mouse_capture(window, captured);
+    }
+    void set_text_input_spot(HWND window, POINT client_point) override;
+    void wait_events(int timeout_ms) override { back_end_->wait_events(timeout_ms); }
+    void wake() override { back_end_->wake(); }
+    int message_box(HWND owner, const std::wstring& caption, const std::wstring& text,
+                    UINT type) override {
+        return back_end_->message_box(owner, caption, text, type);
+    }
+
+  private:
+    RECT scaled(const RECT& r);
+
+    std::unique_ptr<Display> back_end_;
+    std::mutex choosing_;
+    std::atomic<int> factor_{0};
+};
+
+// Each pixel of `pixels` as a `factor` x `factor` block of `out` (nearest neighbour).
+void scale_pixels(const uint32_t* pixels, int width, int height, int factor,
+                  std::vector<uint32_t>& out);
+
+}  // namespace host
