@@ -52,6 +52,7 @@ void PrintTo(const Variant& c, std::ostream* out) {
 uint32_t opaque_alpha_zero(uint32_t w) {
     return w;
 }
+// A picture with a tRNS chunk or an alpha channel has opacity: 0xFF where opaque.
 uint32_t png_opaque(uint32_t w) {
     return w | 0xFF000000u;
 }
@@ -63,7 +64,7 @@ uint32_t png_green_transparent(uint32_t w) {
     return w == 0x00FF00u ? w : png_opaque(w);
 }
 uint32_t png_gray(uint32_t w) {
-    return 0xFF000000u | fixtures::green(w) * 0x010101u;
+    return fixtures::green(w) * 0x010101u;
 }
 
 Variant make(std::string name, Pixels picture, Bytes bytes, int tolerance,
@@ -86,16 +87,16 @@ std::vector<Variant> variants() {
         make("jpeg_restarts", six, encode_jpeg(six, {.restart_rows = 1}), 12, opaque_alpha_zero));
     v.push_back(
         make("jpeg_422", six, encode_jpeg(six, {.subsample_422 = true}), 12, opaque_alpha_zero));
-    v.push_back(make("png_rgb", six, encode_png(six), 0, png_opaque));
+    v.push_back(make("png_rgb", six, encode_png(six), 0, opaque_alpha_zero));
     v.push_back(make("png_palette_trns", six, encode_png(six, {PngKind::palette, true, true}), 0,
                      png_green_transparent));
     v.push_back(make("png_rgb_trns", six, encode_png(six, {PngKind::rgb, false, true}), 0,
                      png_green_transparent));
     v.push_back(make("png_rgba", six, encode_png(six, {PngKind::rgba}), 0, png_alpha_is_red));
-    v.push_back(make("png_palette", six, encode_png(six, {PngKind::palette}), 0, png_opaque));
-    v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, png_opaque));
+    v.push_back(make("png_palette", six, encode_png(six, {PngKind::palette}), 0, opaque_alpha_zero));
+    v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, opaque_alpha_zero));
     v.push_back(make("png_gray", six, encode_png(six, {PngKind::gray}), 0, png_gray));
-    v.push_back(make("png_interlaced", cut, encode_png(cut, {PngKind::rgb, true}), 0, png_opaque));
+    v.push_back(make("png_interlaced", cut, encode_png(cut, {PngKind::rgb, true}), 0, opaque_alpha_zero));
     v.push_back(make("gif", six, encode_gif(six), 0, opaque_alpha_zero));
     v.push_back(
         make("gif_interlaced", cut, encode_gif(cut, {.interlaced = true}), 0, opaque_alpha_zero));
@@ -310,7 +311,7 @@ Bytes bmp_with_pixels_offset_past_the_end() {
 }
 Bytes bmp_unsupported_compression() {
     Bytes b = fixtures::encode_bmp(fixtures::six_blocks(), {8});
-    b[30] = 1;  // run-length encoded
+    b[30] = 4;  // JPEG inside a BMP, which no reader here takes
     return b;
 }
 
