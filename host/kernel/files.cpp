@@ -75,8 +75,8 @@ std::shared_ptr<host::OpenFile> open_file(HANDLE handle) {
 // CREATE_NEW, CREATE_ALWAYS and OPEN_EXISTING; a folder cannot be opened as a file.
 HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
                           DWORD disposition, DWORD, HANDLE) {
-    const bool known = disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
-                       disposition == OPEN_EXISTING;
+    const bool known =
+        disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_EXISTING;
     if (name == nullptr || !known || (access & (GENERIC_READ | GENERIC_WRITE)) == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -140,8 +140,7 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, LP
     return TRUE;
 }
 
-BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written,
-                      LPOVERLAPPED) {
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, LPOVERLAPPED) {
     if (written != nullptr) *written = 0;
     const auto open = open_file(file);
     if (open == nullptr) return FALSE;

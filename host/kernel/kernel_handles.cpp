@@ -19,9 +19,8 @@ std::mutex& kernel_handle_mutex() {
 namespace {
 
 host::Object* find_kernel_object(HANDLE handle) {
-    for (uint32_t tag :
-         {host::EventHandle::kTag, host::TimerHandle::kTag, host::ThreadHandle::kTag,
-          host::FileHandle::kTag}) {
+    for (uint32_t tag : {host::EventHandle::kTag, host::TimerHandle::kTag, host::ThreadHandle::kTag,
+                         host::FileHandle::kTag}) {
         if (host::Object* object = host::find_object(handle, tag)) return object;
     }
     return nullptr;

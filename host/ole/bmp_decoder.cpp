@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kMasksOffset = kFileHeaderSize + kInfoHeaderSize;  // inside or after the header
-constexpr size_t kAlphaMaskOffset = kMasksOffset + 12;                 // from the V3 header on
+constexpr size_t kAlphaMaskOffset = kMasksOffset + 12;              // from the V3 header on
 constexpr uint32_t kV3HeaderSize = 56;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;

@@ -62,8 +62,7 @@ bool literal(std::span<const uint8_t> data, size_t& at, int count, RlePainter& p
     const size_t bytes = painter.bits() == 8 ? size_t(count) : (size_t(count) + 1) / 2;
     const size_t padded = (bytes + 1) / 2 * 2;
     if (data.size() - at < padded) return false;
-    for (int left = count; left > 0; left -= 8 / painter.bits())
-        painter.put_byte(data[at++], left);
+    for (int left = count; left > 0; left -= 8 / painter.bits()) painter.put_byte(data[at++], left);
     at += padded - bytes;
     return true;
 }

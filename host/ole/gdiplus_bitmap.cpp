@@ -37,7 +37,8 @@ GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Pix
     const bool known = format == PixelFormat32bppRGB || format == PixelFormat32bppARGB;
     const int64_t row_bytes = int64_t{width} * 4;
     if (!known || width <= 0 || height <= 0 || row_bytes > INT32_MAX) return InvalidParameter;
-    if (scan0 != nullptr && (stride % 4 != 0 || (stride < 0 ? -int64_t{stride} : stride) < row_bytes))
+    if (scan0 != nullptr &&
+        (stride % 4 != 0 || (stride < 0 ? -int64_t{stride} : stride) < row_bytes))
         return InvalidParameter;
     try {
         auto* made = new host::Bitmap;

@@ -69,8 +69,7 @@ int IMAGE::saveimage(const char* path, int quality) {
     checkimage(this, L"IMAGE::saveimage");
     const FileFormat format = formatfromname(path);
     if (format == FileFormat::unknown) return IMAGE_FILE_UNKNOWN_FORMAT;
-    if (hdc == nullptr || pixels == nullptr || width < 1 || height < 1)
-        return IMAGE_FILE_BAD_IMAGE;
+    if (hdc == nullptr || pixels == nullptr || width < 1 || height < 1) return IMAGE_FILE_BAD_IMAGE;
     const std::wstring target = widefilename(path);
     if (target.empty()) return IMAGE_FILE_WRITE_FAILED;
     const std::wstring temporary = temporaryname(target);

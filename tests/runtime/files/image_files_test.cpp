@@ -116,22 +116,18 @@ TEST_P(SaveThenLoad, GivesThePixelsBack) {
     freeimage(source);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SaveThenLoad,
-                         ::testing::Values(RoundTrip{"png", 1, 1, false, 0},
-                                           RoundTrip{"png", 7, 3, false, 0},
-                                           RoundTrip{"png", 65, 33, true, 0},
-                                           RoundTrip{"PNG", 2, 9, true, 0},
-                                           RoundTrip{"bmp", 1, 1, false, 0},
-                                           RoundTrip{"bmp", 7, 3, false, 0},
-                                           RoundTrip{"bmp", 65, 33, true, 0},
-                                           RoundTrip{"jpg", 1, 1, false, 12},
-                                           RoundTrip{"jpeg", 7, 3, false, 12},
-                                           RoundTrip{"jpg", 65, 33, false, 12}),
-                         [](const auto& info) {
-                             std::ostringstream name;
-                             PrintTo(info.param, &name);
-                             return name.str();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveThenLoad,
+    ::testing::Values(RoundTrip{"png", 1, 1, false, 0}, RoundTrip{"png", 7, 3, false, 0},
+                      RoundTrip{"png", 65, 33, true, 0}, RoundTrip{"PNG", 2, 9, true, 0},
+                      RoundTrip{"bmp", 1, 1, false, 0}, RoundTrip{"bmp", 7, 3, false, 0},
+                      RoundTrip{"bmp", 65, 33, true, 0}, RoundTrip{"jpg", 1, 1, false, 12},
+                      RoundTrip{"jpeg", 7, 3, false, 12}, RoundTrip{"jpg", 65, 33, false, 12}),
+    [](const auto& info) {
+        std::ostringstream name;
+        PrintTo(info.param, &name);
+        return name.str();
+    });
 
 TEST_F(ImageFiles, LoadFailuresGiveTheirCodeAndLeaveImageAndFolderAsTheyWere) {
     writefile(folder_ / "garbage.png", std::string(64, 'x'));
@@ -231,7 +227,8 @@ TEST_F(ImageFiles, AFailedSaveLeavesTheOldFileIntact) {
 
 TEST_F(ImageFiles, NamesAreUtf8AndJpegQualityChangesTheFile) {
     PIMAGE photo = newimage(64, 64);
-    imagetest::fillwith(photo, [](int x, int y) { return uint32_t(x * 4 << 16 | y * 4 << 8 | (x ^ y)); });
+    imagetest::fillwith(photo,
+                        [](int x, int y) { return uint32_t(x * 4 << 16 | y * 4 << 8 | (x ^ y)); });
     const fs::path rough = folder_ / "grün_10.jpg";
     const fs::path fine = folder_ / "grün_95.jpg";
     ASSERT_EQ(photo->saveimage(rough.c_str(), 10), 0);
