@@ -8,8 +8,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The code point at text[at], advancing `at`; false for a malformed or overlong sequence.
-bool next_code_point(const unsigned char* text, size_t size, size_t& at, char32_t& out) {
+bool read_code_point(const unsigned char* text, size_t size, size_t& at, char32_t& out) {
     const unsigned char lead = text[at++];
     if (lead < 0x80) {
         out = lead;
@@ -26,6 +25,15 @@ bool next_code_point(const unsigned char* text, size_t size, size_t& at, char32_
     if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     out = c;
     return true;
+}
+
+// The code point at text[at], advancing `at` past it; false for a malformed or overlong
+// sequence, `at` then one byte on, so each bad byte stands for one replacement.
+bool next_code_point(const unsigned char* text, size_t size, size_t& at, char32_t& out) {
+    const size_t start = at;
+    const bool read = read_code_point(text, size, at, out);
+    if (!read) at = start + 1;
+    return read;
 }
 
 void append_wide(std::wstring& out, char32_t c) {

@@ -5,57 +5,22 @@
 #include <string>
 
 #include "host/ole/picture_decoders.h"
+#include "tests/host/ole/bmp_builder.h"
 #include "tests/host/ole/vector_sink.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using fixtures::bmp;
+using fixtures::Bytes;
 using testsupport::VectorSink;
 
-constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
-
-void put16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(Bytes& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
-struct Header {
-    int width;
-    int height;
-    int bits;
-    uint32_t compression;
-    std::vector<uint32_t> palette;  // 0x00RRGGBB
-    std::vector<uint32_t> masks;    // red, green, blue and, with a V4 header, alpha
-};
-
-Bytes bmp(const Header& h, const Bytes& data) {
-    const uint32_t info_size = h.masks.size() == 4 ? 108 : 40;
-    const uint32_t trailing_masks = h.masks.size() == 3 ? 12 : 0;
-    const uint32_t offset = 14 + info_size + trailing_masks + uint32_t(h.palette.size()) * 4;
-    Bytes b = {'B', 'M'};
-    put32(b, offset + uint32_t(data.size()));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, info_size);
-    put32(b, uint32_t(h.width));
-    put32(b, uint32_t(h.height));
-    put16(b, 1);
-    put16(b, uint32_t(h.bits));
-    put32(b, h.compression);
-    put32(b, uint32_t(data.size()));
-    for (int i = 0; i < 2; ++i) put32(b, 2835);
-    put32(b, uint32_t(h.palette.size()));
-    put32(b, 0);
-    for (uint32_t m : h.masks) put32(b, m);
-    b.resize(14 + info_size + trailing_masks, 0);
-    for (uint32_t c : h.palette) put32(b, c);
-    b.insert(b.end(), data.begin(), data.end());
-    return b;
-}
+using fixtures::BmpHeader;
+using fixtures::kBiBitfields;
+using fixtures::kBiRgb;
+using fixtures::kBiRle4;
+using fixtures::kBiRle8;
+using fixtures::put16;
+using fixtures::put32;
 
 constexpr uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF;
 const std::vector<uint32_t> kPalette = {0x000000, R, G, B, W};
@@ -71,8 +36,8 @@ void PrintTo(const RleCase& c, std::ostream* out) {
 }
 
 std::vector<RleCase> rle_cases() {
-    const Header rle8 = {4, 3, 8, kBiRle8, kPalette, {}};
-    const Header rle4 = {5, 2, 4, kBiRle4, kPalette, {}};
+    const BmpHeader rle8 = {4, 3, 8, kBiRle8, kPalette, {}};
+    const BmpHeader rle4 = {5, 2, 4, kBiRle4, kPalette, {}};
     return {
         // Bottom row: runs of two reds, a green and a blue, end of line; middle row: a run
         // across the whole width; top row: delta one right, one white; end of picture.
