@@ -13,6 +13,7 @@
 
 #include "tests/host/ole/picture_fixtures.h"
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -27,9 +28,16 @@ void writefile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Whether this process is kept out of a file or folder by its permissions (root is not).
-bool permissionsbind(const fs::path& path, int mode) {
-    return ::access(path.c_str(), mode) != 0;
+// The result of check (0 when it held) run with the rights of a plain user: when this process
+// has root's, which pass over permissions, in a child that has given them up.
+int asplainuser(const std::function<int()>& check) {
+    if (::geteuid() != 0) return check();
+    constexpr uid_t kNobody = 65534;
+    const testsupport::ChildResult child = testsupport::run_in_child([&] {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(90);
+        std::_Exit(check());
+    });
+    return child.exited ? child.exit_code : -1;
 }
 
 class ImageFiles : public GraphFixture {
@@ -154,10 +162,6 @@ TEST_F(ImageFiles, LoadFailuresGiveTheirCodeAndLeaveImageAndFolderAsTheyWere) {
         {(folder_ / "empty.jpg").string(), IMAGE_FILE_UNKNOWN_FORMAT},
         {(folder_ / "truncated.png").string(), IMAGE_FILE_UNKNOWN_FORMAT},
     };
-    if (permissionsbind(folder_ / "locked.png", R_OK))
-        cases.push_back({(folder_ / "locked.png").string(), IMAGE_FILE_UNREADABLE});
-    else
-        std::cout << "running with rights that read any file: the unreadable case is skipped\n";
     for (const Case& c : cases) {
         EXPECT_EQ(image_->loadimage(c.path.c_str()), c.code) << c.path;
         EXPECT_EQ(loadimage(c.path.c_str(), image_), c.code) << c.path;
@@ -165,6 +169,15 @@ TEST_F(ImageFiles, LoadFailuresGiveTheirCodeAndLeaveImageAndFolderAsTheyWere) {
     }
     EXPECT_EQ(image_->loadimage(nullptr), IMAGE_FILE_UNREADABLE);
     expect_image_unchanged();
+    // A file its owner may not read.
+    ::chmod(folder_.c_str(), 0755);
+    const std::string locked = (folder_ / "locked.png").string();
+    EXPECT_EQ(
+        asplainuser([&] {
+            const bool refused = image_->loadimage(locked.c_str()) == IMAGE_FILE_UNREADABLE;
+            return refused && image_->width == 5 && imagetest::pixelsof(image_) == before_ ? 0 : 1;
+        }),
+        0);
     EXPECT_EQ(listing(folder_), before);
 }
 
@@ -184,15 +197,18 @@ TEST_F(ImageFiles, SaveFailuresGiveTheirCodeAndLeaveNoFileBehind) {
         {(folder_ / "no_folder" / "x.png").string(), IMAGE_FILE_WRITE_FAILED},
         {(folder_ / "folder.png").string(), IMAGE_FILE_WRITE_FAILED},
     };
-    if (permissionsbind(folder_ / "read_only", W_OK))
-        cases.push_back({(folder_ / "read_only" / "x.bmp").string(), IMAGE_FILE_WRITE_FAILED});
-    else
-        std::cout << "running with rights that write any folder: the read-only case is skipped\n";
     for (const Case& c : cases) {
         EXPECT_EQ(saveimage(c.path.c_str(), image_), c.code) << c.path;
         EXPECT_EQ(image_->saveimage(c.path.c_str(), 50), c.code) << c.path;
     }
     EXPECT_EQ(saveimage(nullptr, image_), IMAGE_FILE_UNKNOWN_FORMAT);
+    // A folder its owner may not write in.
+    ::chmod(folder_.c_str(), 0755);
+    const std::string read_only = (folder_ / "read_only" / "x.bmp").string();
+    EXPECT_EQ(asplainuser([&] {
+                  return saveimage(read_only.c_str(), image_) == IMAGE_FILE_WRITE_FAILED ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(listing(folder_), before);
     EXPECT_TRUE(listing(folder_ / "read_only").empty());
     EXPECT_TRUE(fs::is_directory(folder_ / "folder.png"));
