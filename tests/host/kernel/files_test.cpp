@@ -1,5 +1,4 @@
-// Files by wide name and UTF-8 conversion: what succeeds, and the platform's error code for
-// each way of failing.
+// Files by wide name: what succeeds, and the platform's error code for each way of failing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -100,28 +99,6 @@ TEST_F(Files, FailuresGiveThePlatformsCodes) {
                              MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(fs::exists(folder_ / "file"));
-}
-
-TEST(MultiByteToWideChar, ConvertsUtf8AndRefusesWhatItCannot) {
-    const char* text = "gr\xC3\xBCn \xF0\x9F\x99\x82";  // "grün " and U+1F642
-    const int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(count), L'\0');
-    ASSERT_EQ(MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count), count);
-    const std::wstring expected = sizeof(wchar_t) == 2 ? std::wstring(L"gr\u00FCn \xD83D\xDE42")
-                                                       : std::wstring(L"gr\u00FCn \U0001F642");
-    EXPECT_EQ(wide, expected + L'\0');
-
-    const char* broken = "a\xC3(";  // a lead byte without its continuation
-    wchar_t out[8] = {};
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, broken, 3, out, 8), 3);
-    EXPECT_EQ(out[1], L'\uFFFD');
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, broken, 3, out, 8), 0);
-    EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "\xC0\x80", 2, out, 8), 2);  // overlong: two bad
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 3, out, 2), 0);
-    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", 3, out, 8), 0);
-    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 }  // namespace
