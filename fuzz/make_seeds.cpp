@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/host/ole/bmp_builder.h"
 #include "tests/host/ole/picture_fixtures.h"
 
 namespace {
@@ -60,5 +61,20 @@ int main(int argc, char** argv) {
     write(folder, "24bit_top_down.bmp", encode_bmp(six, {24, true}));
     write(folder, "32bit.bmp", encode_bmp(six, {32}));
     write(folder, "32bit_bitfields.bmp", encode_bmp(six, {32, false, true}));
+    write(folder, "cmyk_plain.jpg", encode_jpeg(smooth, {.cmyk = true, .plain_inks = true}));
+    write(folder, "ycck.jpg", encode_jpeg(six, {.cmyk = true, .ycck = true}));
+    const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    write(folder, "rle8.bmp",
+          bmp({6, 4, 8, kBiRle8, palette, {}},
+              {3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 1, 1, 6, 2, 0, 0, 2, 4, 0, 1}));
+    write(folder, "rle4.bmp",
+          bmp({7, 3, 4, kBiRle4, palette, {}},
+              {5, 0x12, 0, 0, 0, 3, 0x34, 0x10, 0, 2, 2, 1, 2, 0x44, 0, 1}));
+    write(folder, "16bit_565.bmp",
+          bmp({3, 2, 16, kBiBitfields, {}, {0xF800, 0x07E0, 0x001F}},
+              {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0, 0x10, 0x84, 0xFF, 0xFF, 0, 0, 0, 0}));
+    write(folder, "32bit_v4_alpha.bmp",
+          bmp({2, 1, 32, kBiBitfields, {}, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}},
+              {0x33, 0x22, 0x11, 0x80, 0x66, 0x55, 0x44, 0x00}));
     return 0;
 }

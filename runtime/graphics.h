@@ -48,6 +48,12 @@ struct IMAGE {
     void copyimage(IMAGE* src);
     int buildimage(HDC reference_dc, int width, int height);
     int getimage(const void* data, unsigned size);
+    // A picture file by UTF-8 name (JPEG, PNG, GIF, BMP); the image takes its size.
+    int loadimage(const char* path);
+    // The image to a file by UTF-8 name, the format from the extension (.png, .bmp, .jpg,
+    // .jpeg); quality 0..100 for JPEG.
+    int saveimage(const char* path);
+    int saveimage(const char* path, int quality);
 
     void putimage(IMAGE* dst, int x, int y, uint32_t rop);
     void putimage(IMAGE* dst, int x, int y, int w, int h, int sx, int sy, uint32_t rop);
@@ -78,6 +84,19 @@ PIMAGE newimage(int width, int height);
 void freeimage(PIMAGE pimg);
 int imagewidth(PIMAGE pimg = nullptr);
 int imageheight(PIMAGE pimg = nullptr);
+
+// ---- image files ----
+
+// Results of loadimage and saveimage besides 0 (and getimage's 20 and 21 when memory runs out).
+constexpr int IMAGE_FILE_UNREADABLE = -30;      // missing, a folder, not readable
+constexpr int IMAGE_FILE_UNKNOWN_FORMAT = -12;  // no picture we decode; no extension we write
+constexpr int IMAGE_FILE_WRITE_FAILED = -31;    // the file could not be written or put in place
+constexpr int IMAGE_FILE_BAD_IMAGE = -32;       // no image to save into or from
+constexpr int IMAGE_FILE_JPEG_QUALITY = 90;     // saveimage's quality when none is given
+
+int loadimage(const char* path, PIMAGE pimg = nullptr);
+int saveimage(const char* path, PIMAGE pimg = nullptr);
+int saveimage(const char* path, int quality, PIMAGE pimg = nullptr);
 
 // ---- drawing state ----
 

@@ -1,6 +1,7 @@
-// Closing kernel handles: threads, events and waitable timers.
+// Closing kernel handles: threads, events, waitable timers and files.
 #include "host/kernel/kernel_handles.h"
 
+#include "host/kernel/file_handle.h"
 #include "host/kernel/kernel_api.h"
 #include "host/kernel/thread_control.h"
 #include "host/kernel/waitable.h"
@@ -18,8 +19,8 @@ std::mutex& kernel_handle_mutex() {
 namespace {
 
 host::Object* find_kernel_object(HANDLE handle) {
-    for (uint32_t tag :
-         {host::EventHandle::kTag, host::TimerHandle::kTag, host::ThreadHandle::kTag}) {
+    for (uint32_t tag : {host::EventHandle::kTag, host::TimerHandle::kTag, host::ThreadHandle::kTag,
+                         host::FileHandle::kTag}) {
         if (host::Object* object = host::find_object(handle, tag)) return object;
     }
     return nullptr;

@@ -1,8 +1,10 @@
-// Our own BMP reader: 1, 4, 8, 24 and 32 bits per pixel, BI_RGB and (32 bits) BI_BITFIELDS,
-// rows stored bottom-up or top-down. Every read is checked against the buffer first.
+// Our own BMP reader: 1, 4, 8, 16, 24 and 32 bits per pixel, BI_RGB, BI_BITFIELDS (16 and 32
+// bits, with an alpha mask from the V3 header on) and BI_RLE8 / BI_RLE4, rows stored bottom-up
+// or top-down. Every read is checked against the buffer first.
 #include <bit>
 #include <vector>
 
+#include "host/ole/bmp_rle.h"
 #include "host/ole/picture_decoders.h"
 #include "host/win32_types.h"
 
@@ -12,6 +14,10 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kMasksOffset = kFileHeaderSize + kInfoHeaderSize;  // inside or after the header
+constexpr size_t kAlphaMaskOffset = kMasksOffset + 12;              // from the V3 header on
+constexpr uint32_t kV3HeaderSize = 56;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 
 uint32_t read32(std::span<const uint8_t> bytes, size_t at) {
     return uint32_t{bytes[at]} | (uint32_t{bytes[at + 1]} << 8) | (uint32_t{bytes[at + 2]} << 16) |
@@ -45,11 +51,14 @@ struct Layout {
     int height = 0;
     bool top_down = false;
     int bits = 0;
-    bool bitfields = false;
+    uint32_t compression = BI_RGB;
     size_t pixel_offset = 0;
     uint64_t stride = 0;
     std::vector<uint32_t> palette;
-    uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    // Red, green, blue and alpha; 16 bits without masks are 5-5-5.
+    uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+
+    bool run_length() const { return compression == kBiRle8 || compression == kBiRle4; }
 };
 
 bool known_header_size(uint32_t size) {
@@ -57,9 +66,26 @@ bool known_header_size(uint32_t size) {
 }
 
 bool supported_depth(int bits, uint32_t compression) {
-    if (compression == BI_BITFIELDS) return bits == 32;
+    if (compression == BI_BITFIELDS) return bits == 16 || bits == 32;
+    if (compression == kBiRle8) return bits == 8;
+    if (compression == kBiRle4) return bits == 4;
     if (compression != BI_RGB) return false;
-    return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+void read_masks(std::span<const uint8_t> bytes, uint32_t header_size, Layout& layout) {
+    for (int i = 0; i < 3; ++i) layout.masks[i] = read32(bytes, kMasksOffset + 4 * i);
+    if (header_size >= kV3HeaderSize) layout.masks[3] = read32(bytes, kAlphaMaskOffset);
+}
+
+// Uncompressed rows must all be there, byte for byte; run-length data may stand for more.
+bool size_justified(const Layout& layout, size_t data_bytes) {
+    if (layout.run_length())
+        return picture_size_justified(layout.width, layout.height,
+                                      uint64_t(layout.width) * uint64_t(layout.height), data_bytes,
+                                      kRlePixelsPerByte);
+    return picture_size_justified(layout.width, layout.height, layout.stride * layout.height,
+                                  data_bytes, 1);
 }
 
 bool read_palette(std::span<const uint8_t> bytes, size_t at, uint32_t colours_used,
@@ -87,11 +113,17 @@ bool read_layout(std::span<const uint8_t> bytes, Layout& layout) {
     layout.width = width;
     layout.height = height < 0 ? -height : height;
     layout.top_down = height < 0;
-    layout.bitfields = compression == BI_BITFIELDS;
+    layout.compression = compression;
+    if (layout.run_length() && layout.top_down) return false;  // run-length rows go up only
+    if (layout.bits == 16 && compression == BI_RGB) {
+        layout.masks[0] = 0x7C00u;
+        layout.masks[1] = 0x03E0u;
+        layout.masks[2] = 0x001Fu;
+    }
     size_t after_header = kFileHeaderSize + header_size;
-    if (layout.bitfields) {
+    if (compression == BI_BITFIELDS) {
         if (kMasksOffset + 12 > bytes.size()) return false;
-        for (int i = 0; i < 3; ++i) layout.masks[i] = read32(bytes, kMasksOffset + 4 * i);
+        read_masks(bytes, header_size, layout);
         if (header_size == kInfoHeaderSize) after_header += 12;
     }
     if (layout.bits <= 8 && !read_palette(bytes, after_header, read32(bytes, 46), layout))
@@ -99,9 +131,7 @@ bool read_layout(std::span<const uint8_t> bytes, Layout& layout) {
     layout.pixel_offset = read32(bytes, 10);
     layout.stride = (uint64_t{static_cast<uint32_t>(layout.width)} * layout.bits + 31) / 32 * 4;
     if (layout.pixel_offset > bytes.size()) return false;
-    // Uncompressed: the rows must all be there, byte for byte.
-    return picture_size_justified(layout.width, layout.height, layout.stride * layout.height,
-                                  bytes.size() - layout.pixel_offset, 1);
+    return size_justified(layout, bytes.size() - layout.pixel_offset);
 }
 
 void convert_indexed(const uint8_t* row, const Layout& layout, uint32_t* out) {
@@ -119,12 +149,16 @@ void convert_24(const uint8_t* row, int width, uint32_t* out) {
         out[x] = uint32_t{row[0]} | (uint32_t{row[1]} << 8) | (uint32_t{row[2]} << 16);
 }
 
-void convert_32(const uint8_t* row, const Layout& layout, uint32_t* out) {
-    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
-    for (int x = 0; x < layout.width; ++x, row += 4) {
-        const uint32_t word = uint32_t{row[0]} | (uint32_t{row[1]} << 8) |
-                              (uint32_t{row[2]} << 16) | (uint32_t{row[3]} << 24);
-        out[x] = (red.extract(word) << 16) | (green.extract(word) << 8) | blue.extract(word);
+// 16 or 32 bits a pixel through the masks; alpha only where a mask names it.
+void convert_masked(const uint8_t* row, const Layout& layout, uint32_t* out) {
+    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]),
+        alpha(layout.masks[3]);
+    const int step = layout.bits / 8;
+    for (int x = 0; x < layout.width; ++x, row += step) {
+        uint32_t word = uint32_t{row[0]} | (uint32_t{row[1]} << 8);
+        if (step == 4) word |= (uint32_t{row[2]} << 16) | (uint32_t{row[3]} << 24);
+        out[x] = (alpha.extract(word) << 24) | (red.extract(word) << 16) |
+                 (green.extract(word) << 8) | blue.extract(word);
     }
 }
 
@@ -134,7 +168,7 @@ void convert_row(const uint8_t* row, const Layout& layout, uint32_t* out) {
     else if (layout.bits == 24)
         convert_24(row, layout.width, out);
     else
-        convert_32(row, layout, out);
+        convert_masked(row, layout, out);
 }
 
 }  // namespace
@@ -144,6 +178,9 @@ bool decode_bmp(std::span<const uint8_t> bytes, PixelSink& sink) {
     if (!read_layout(bytes, layout)) return false;
     uint32_t* pixels = sink.surface(layout.width, layout.height, PixelSink::Start::zeros);
     if (pixels == nullptr) return false;
+    if (layout.run_length())
+        return decode_bmp_rle(bytes.subspan(layout.pixel_offset), layout.bits, layout.width,
+                              layout.height, layout.palette, pixels);
     for (int stored = 0; stored < layout.height; ++stored) {
         const int y = layout.top_down ? stored : layout.height - 1 - stored;
         const uint8_t* row = bytes.data() + layout.pixel_offset + stored * layout.stride;

@@ -1,6 +1,6 @@
 // JPEG through libjpeg-turbo, decoded a few rows at a time and copied into the surface as B, G, R
-// and 0 bytes. Errors and warnings about corrupt or missing data end the decode: a truncated file
-// is no picture.
+// and 0 bytes; CMYK and YCCK pictures come out as C, M, Y, K and are turned to RGB here. Errors and
+// warnings about corrupt or missing data end the decode: a truncated file is no picture.
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -63,6 +63,23 @@ void copy_opaque(uint32_t* to, const uint32_t* from, int width) {
     for (; x < width; ++x) to[x] = from[x] & 0x00FFFFFFu;
 }
 
+// Four-colour pictures: Adobe's files (those with its marker, as Photoshop writes them) store
+// every ink inverted, 255 for none; others store the ink itself. Each colour is what the ink and
+// the black leave of white.
+void copy_cmyk(uint32_t* to, const uint32_t* from, int width, bool inverted) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(from);
+    for (int x = 0; x < width; ++x, bytes += 4) {
+        const unsigned flip = inverted ? 0 : 255;
+        const unsigned k = bytes[3] ^ flip;
+        const auto colour = [&](uint8_t ink) { return ((ink ^ flip) * k + 127) / 255; };
+        to[x] = (colour(bytes[0]) << 16) | (colour(bytes[1]) << 8) | colour(bytes[2]);
+    }
+}
+
+bool four_colour(const jpeg_decompress_struct& info) {
+    return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+}
+
 // Rows of the batch buffer: each starts one word past a 32-byte boundary.
 struct RowBuffer {
     uint32_t* first;
@@ -97,7 +114,8 @@ bool decode(jpeg_decompress_struct& info, Failure& failure, jpeg_progress_mgr& p
     const uint64_t raw = uint64_t{info.image_width} * info.image_height * 3;
     if (!picture_size_justified(info.image_width, info.image_height, raw, bytes.size(), kBestRatio))
         return false;
-    info.out_color_space = JCS_EXT_BGRX;
+    const bool cmyk = four_colour(info);
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
@@ -117,9 +135,13 @@ bool decode(jpeg_decompress_struct& info, Failure& failure, jpeg_progress_mgr& p
             if (got == 0) break;
             read += static_cast<int>(got);
         }
-        for (int i = 0; i < read; ++i)
-            copy_opaque(pixels + static_cast<size_t>(first + i) * width,
-                        buffer.first + i * buffer.stride, width);
+        for (int i = 0; i < read; ++i) {
+            uint32_t* to = pixels + static_cast<size_t>(first + i) * width;
+            if (cmyk)
+                copy_cmyk(to, buffer.first + i * buffer.stride, width, info.saw_Adobe_marker);
+            else
+                copy_opaque(to, buffer.first + i * buffer.stride, width);
+        }
         if (read < count) return false;
     }
     jpeg_finish_decompress(&info);

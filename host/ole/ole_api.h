@@ -40,8 +40,19 @@ HRESULT WINAPI CreateStreamOnHGlobal(HGLOBAL memory, BOOL delete_on_release, LPS
 HRESULT WINAPI OleLoadPicture(LPSTREAM stream, LONG size, BOOL run_mode, REFIID iid,
                               LPVOID* picture);
 
+typedef GUID CLSID;
+
 namespace Gdiplus {
-enum Status { Ok = 0, GenericError = 1, InvalidParameter = 2 };
+enum Status {
+    Ok = 0,
+    GenericError = 1,
+    InvalidParameter = 2,
+    OutOfMemory = 3,
+    Win32Error = 7,
+    FileNotFound = 10,
+    AccessDenied = 12,
+    UnknownImageFormat = 13,
+};
 typedef void(WINAPI* DebugEventProc)(int level, char* message);
 struct GdiplusStartupInput {
     uint32_t GdiplusVersion = 1;
@@ -52,4 +63,30 @@ struct GdiplusStartupInput {
 struct GdiplusStartupOutput;
 Status WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
                              GdiplusStartupOutput* output);
+
+// Saving a bitmap: a bitmap over the caller's pixels, written by the PNG, BMP or JPEG encoder.
+typedef Status GpStatus;
+typedef INT PixelFormat;
+#define PixelFormat32bppRGB 0x00022009
+#define PixelFormat32bppARGB 0x0026200A
+#define EncoderParameterValueTypeLong 4
+struct EncoderParameter {
+    GUID Guid;
+    ULONG NumberOfValues;
+    ULONG Type;
+    void* Value;
+};
+struct EncoderParameters {
+    UINT Count;
+    EncoderParameter Parameter[1];
+};
+class GpImage {};
+class GpBitmap : public GpImage {};
+namespace DllExports {
+GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format,
+                                          BYTE* scan0, GpBitmap** bitmap);
+GpStatus WINAPI GdipSaveImageToFile(GpImage* image, const WCHAR* file_name, const CLSID* encoder,
+                                    const EncoderParameters* parameters);
+GpStatus WINAPI GdipDisposeImage(GpImage* image);
+}  // namespace DllExports
 }  // namespace Gdiplus

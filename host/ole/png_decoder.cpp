@@ -1,5 +1,6 @@
-// PNG through libpng, every colour type expanded to B, G, R, A bytes; the picture's alpha (or
-// 0xFF where it has none) stays in the alpha byte. Interlaced pictures are combined in place.
+// PNG through libpng, every colour type expanded to B, G, R, A bytes; the picture's alpha (from
+// its alpha channel or tRNS chunk) stays in the alpha byte, which is 0 in a picture without one,
+// as in every other format. Interlaced pictures are combined in place.
 #include <algorithm>
 #include <cstring>
 
@@ -70,7 +71,7 @@ void request_bgra(png_structp png) {
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_bgr(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
 }
 
 // No object with a destructor lives in this frame: errors jump back into it.

@@ -9,31 +9,15 @@
 
 #include "host/ole/picture_decoders.h"
 #include "tests/host/ole/picture_fixtures.h"
+#include "tests/host/ole/vector_sink.h"
 
 namespace {
 
 using fixtures::Bytes;
 using fixtures::Pixels;
 
-// What a surface that may hold anything holds here: no decoder leaves this word behind.
-constexpr uint32_t kLeftOver = 0xA5A5A5A5;
-
-class VectorSink : public host::PixelSink {
-  public:
-    uint32_t* surface(int w, int h, Start start) override {
-        ++requests;
-        width = w;
-        height = h;
-        words.assign(static_cast<size_t>(w) * h, start == Start::zeros ? 0 : kLeftOver);
-        return words.data();
-    }
-    uint32_t at(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
-
-    int requests = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> words;
-};
+using testsupport::kLeftOver;
+using testsupport::VectorSink;
 
 struct Variant {
     std::string name;
@@ -52,6 +36,7 @@ void PrintTo(const Variant& c, std::ostream* out) {
 uint32_t opaque_alpha_zero(uint32_t w) {
     return w;
 }
+// A picture with a tRNS chunk or an alpha channel has opacity: 0xFF where opaque.
 uint32_t png_opaque(uint32_t w) {
     return w | 0xFF000000u;
 }
@@ -63,7 +48,7 @@ uint32_t png_green_transparent(uint32_t w) {
     return w == 0x00FF00u ? w : png_opaque(w);
 }
 uint32_t png_gray(uint32_t w) {
-    return 0xFF000000u | fixtures::green(w) * 0x010101u;
+    return fixtures::green(w) * 0x010101u;
 }
 
 Variant make(std::string name, Pixels picture, Bytes bytes, int tolerance,
@@ -86,16 +71,30 @@ std::vector<Variant> variants() {
         make("jpeg_restarts", six, encode_jpeg(six, {.restart_rows = 1}), 12, opaque_alpha_zero));
     v.push_back(
         make("jpeg_422", six, encode_jpeg(six, {.subsample_422 = true}), 12, opaque_alpha_zero));
-    v.push_back(make("png_rgb", six, encode_png(six), 0, png_opaque));
+    // Four-colour pictures with real black (the inks come from the darkest share of each colour):
+    // Adobe's inverted CMYK and YCCK, and CMYK without Adobe's marker, inks stored as they are.
+    const Pixels shades = gradient(48, 32);
+    v.push_back(make("jpeg_cmyk_adobe", shades, encode_jpeg(shades, {.cmyk = true}), 12,
+                     opaque_alpha_zero));
+    v.push_back(make("jpeg_ycck_adobe", shades, encode_jpeg(shades, {.cmyk = true, .ycck = true}),
+                     12, opaque_alpha_zero));
+    v.push_back(make("jpeg_cmyk_plain", shades,
+                     encode_jpeg(shades, {.cmyk = true, .plain_inks = true}), 12,
+                     opaque_alpha_zero));
+    v.push_back(
+        make("jpeg_cmyk_blocks", six, encode_jpeg(six, {.cmyk = true}), 12, opaque_alpha_zero));
+    v.push_back(make("png_rgb", six, encode_png(six), 0, opaque_alpha_zero));
     v.push_back(make("png_palette_trns", six, encode_png(six, {PngKind::palette, true, true}), 0,
                      png_green_transparent));
     v.push_back(make("png_rgb_trns", six, encode_png(six, {PngKind::rgb, false, true}), 0,
                      png_green_transparent));
     v.push_back(make("png_rgba", six, encode_png(six, {PngKind::rgba}), 0, png_alpha_is_red));
-    v.push_back(make("png_palette", six, encode_png(six, {PngKind::palette}), 0, png_opaque));
-    v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, png_opaque));
+    v.push_back(
+        make("png_palette", six, encode_png(six, {PngKind::palette}), 0, opaque_alpha_zero));
+    v.push_back(make("png_rgb16", six, encode_png(six, {PngKind::rgb16}), 0, opaque_alpha_zero));
     v.push_back(make("png_gray", six, encode_png(six, {PngKind::gray}), 0, png_gray));
-    v.push_back(make("png_interlaced", cut, encode_png(cut, {PngKind::rgb, true}), 0, png_opaque));
+    v.push_back(
+        make("png_interlaced", cut, encode_png(cut, {PngKind::rgb, true}), 0, opaque_alpha_zero));
     v.push_back(make("gif", six, encode_gif(six), 0, opaque_alpha_zero));
     v.push_back(
         make("gif_interlaced", cut, encode_gif(cut, {.interlaced = true}), 0, opaque_alpha_zero));
@@ -310,7 +309,7 @@ Bytes bmp_with_pixels_offset_past_the_end() {
 }
 Bytes bmp_unsupported_compression() {
     Bytes b = fixtures::encode_bmp(fixtures::six_blocks(), {8});
-    b[30] = 1;  // run-length encoded
+    b[30] = 4;  // JPEG inside a BMP, which no reader here takes
     return b;
 }
 

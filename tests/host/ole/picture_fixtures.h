@@ -2,6 +2,8 @@
 // JPEG, PNG and GIF through their libraries, BMP written by hand in every supported layout.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -73,18 +75,35 @@ struct JpegOptions {
     int restart_rows = 0;        // a restart marker every that many rows of blocks; 0: none
     bool subsample_422 = false;  // chroma halved across only, rather than both ways
     bool cmyk = false;           // four components, inverted as Adobe writes them
+    bool ycck = false;           // the four components stored as YCCK (with cmyk)
+    bool plain_inks = false;     // with cmyk: no Adobe marker, the inks stored as they are
 };
 
 namespace detail {
-// One row as the encoder takes it: R, G, B, or the inverted C, M, Y, K of an Adobe file.
-inline void jpeg_row(const Pixels& p, int y, bool cmyk, std::vector<uint8_t>& row) {
+// The inverted inks of an Adobe file for a colour: the black takes all it can (K' is the
+// brightest channel) and each colour ink the rest, so that C' x K' / 255 gives the red back.
+inline std::array<uint8_t, 4> adobe_inks(uint32_t w) {
+    const unsigned most = std::max({red(w), green(w), blue(w)});
+    const auto ink = [&](uint8_t c) {
+        return static_cast<uint8_t>(most == 0 ? 255 : (c * 255 + most / 2) / most);
+    };
+    return {ink(red(w)), ink(green(w)), ink(blue(w)), static_cast<uint8_t>(most)};
+}
+
+// One row as the encoder takes it: R, G, B, or the C, M, Y, K inks, inverted in an Adobe file.
+inline void jpeg_row(const Pixels& p, int y, const JpegOptions& options,
+                     std::vector<uint8_t>& row) {
     row.clear();
     for (int x = 0; x < p.width; ++x) {
         const uint32_t w = p.at(x, y);
-        if (cmyk)
-            row.insert(row.end(), {red(w), green(w), blue(w), 0xFF});
-        else
+        if (options.cmyk) {
+            std::array<uint8_t, 4> inks = adobe_inks(w);
+            if (options.plain_inks)
+                for (uint8_t& i : inks) i = static_cast<uint8_t>(255 - i);
+            row.insert(row.end(), inks.begin(), inks.end());
+        } else {
             row.insert(row.end(), {red(w), green(w), blue(w)});
+        }
     }
 }
 }  // namespace detail
@@ -103,13 +122,15 @@ inline Bytes encode_jpeg(const Pixels& p, JpegOptions options = {}) {
     info.in_color_space = options.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.cmyk && options.ycck) jpeg_set_colorspace(&info, JCS_YCCK);
+    if (options.cmyk && options.plain_inks) info.write_Adobe_marker = FALSE;
     if (options.progressive) jpeg_simple_progression(&info);
     info.restart_in_rows = options.restart_rows;
     if (options.subsample_422) info.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row;
     while (info.next_scanline < info.image_height) {
-        detail::jpeg_row(p, static_cast<int>(info.next_scanline), options.cmyk, row);
+        detail::jpeg_row(p, static_cast<int>(info.next_scanline), options, row);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

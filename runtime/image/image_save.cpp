@@ -1,0 +1,92 @@
+// saveimage: the image written by the GDI+ encoder that its file name's extension asks for, to a
+// new file beside the target that then replaces it, so a failure never leaves half a file and
+// never harms a file already there.
+#include <atomic>
+#include <string>
+
+#include "runtime/image/file_names.h"
+#include "runtime/image/image_argument.h"
+#include "runtime/image/image_validity.h"
+
+namespace {
+
+constexpr CLSID kBmpEncoder = {
+    0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+constexpr CLSID kJpegEncoder = {
+    0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+constexpr CLSID kPngEncoder = {
+    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+constexpr GUID kEncoderQuality = {
+    0x1D5BE4B5, 0xFA4A, 0x452D, {0x9C, 0xDD, 0x5D, 0xB3, 0x51, 0x05, 0xE7, 0xEB}};
+
+const CLSID& encoderfor(FileFormat format) {
+    if (format == FileFormat::png) return kPngEncoder;
+    if (format == FileFormat::bmp) return kBmpEncoder;
+    return kJpegEncoder;
+}
+
+// Pixels drawn by the runtime carry 0 in their alpha byte; any other value is opacity to keep.
+bool hasalpha(const IMAGE& image) {
+    const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    uint32_t any = 0;
+    for (size_t i = 0; i < count; ++i) any |= image.pixels[i];
+    return (any & 0xFF000000u) != 0;
+}
+
+// A name in the target's folder that no other save of this process uses at the same time.
+std::wstring temporaryname(const std::wstring& target) {
+    static std::atomic<unsigned> counter = 0;
+    wchar_t suffix[40];
+    wsprintfW(suffix, L".%08x%04x.part", GetTickCount(), (counter++) & 0xFFFFu);
+    return target + suffix;
+}
+
+bool writeencoded(const IMAGE& image, const wchar_t* name, FileFormat format, int quality) {
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    const Gdiplus::PixelFormat pixelformat =
+        hasalpha(image) ? PixelFormat32bppARGB : PixelFormat32bppRGB;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(
+            image.width, image.height, image.width * 4, pixelformat,
+            reinterpret_cast<BYTE*>(image.pixels), &bitmap) != Gdiplus::Ok)
+        return false;
+    ULONG value = static_cast<ULONG>(quality);
+    Gdiplus::EncoderParameters parameters = {};
+    parameters.Count = 1;
+    parameters.Parameter[0] = {kEncoderQuality, 1, EncoderParameterValueTypeLong, &value};
+    const Gdiplus::Status status = Gdiplus::DllExports::GdipSaveImageToFile(
+        bitmap, name, &encoderfor(format), format == FileFormat::jpeg ? &parameters : nullptr);
+    Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    return status == Gdiplus::Ok;
+}
+
+}  // namespace
+
+int IMAGE::saveimage(const char* path) {
+    return saveimage(path, IMAGE_FILE_JPEG_QUALITY);
+}
+
+int IMAGE::saveimage(const char* path, int quality) {
+    checkimage(this, L"IMAGE::saveimage");
+    const FileFormat format = formatfromname(path);
+    if (format == FileFormat::unknown) return IMAGE_FILE_UNKNOWN_FORMAT;
+    if (hdc == nullptr || pixels == nullptr || width < 1 || height < 1) return IMAGE_FILE_BAD_IMAGE;
+    const std::wstring target = widefilename(path);
+    if (target.empty()) return IMAGE_FILE_WRITE_FAILED;
+    const std::wstring temporary = temporaryname(target);
+    const int clamped = quality < 0 ? 0 : quality > 100 ? 100 : quality;
+    if (writeencoded(*this, temporary.c_str(), format, clamped) &&
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return 0;
+    DeleteFileW(temporary.c_str());  // the encoder may have left part of a file
+    return IMAGE_FILE_WRITE_FAILED;
+}
+
+int saveimage(const char* path, PIMAGE pimg) {
+    return saveimage(path, IMAGE_FILE_JPEG_QUALITY, pimg);
+}
+
+int saveimage(const char* path, int quality, PIMAGE pimg) {
+    IMAGE* image = resolveimage(pimg, NullArgument::keepsmark);
+    if (image == nullptr) return IMAGE_FILE_BAD_IMAGE;
+    return image->saveimage(path, quality);
+}
