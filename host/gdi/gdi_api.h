@@ -35,5 +35,13 @@ BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start, i
 BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                    DWORD rop);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
-BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x,
-                       int src_y, int src_width, int src_height, DWORD rop);
+BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
+                       int src_width, int src_height, DWORD rop);
+
+// Text: fonts found by fontconfig, shaped by HarfBuzz, drawn anti-aliased by FreeType.
+HFONT WINAPI CreateFontIndirectW(const LOGFONTW* font);
+UINT WINAPI SetTextAlign(HDC dc, UINT align);
+UINT WINAPI GetTextAlign(HDC dc);
+BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);

@@ -51,3 +51,8 @@ void WINAPI SetLastError(DWORD error);
 int WINAPI MulDiv(int number, int numerator, int denominator);
 // Formats like the platform's: %d %i %u %x %X %08x %p %s (wide) %c %%, widths and zero fill.
 int WINAPI wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
+
+// Only CP_UTF8: ill-formed input becomes U+FFFD, one for each maximal invalid part, unless
+// MB_ERR_INVALID_CHARS refuses it. Wide characters are UTF-32 here.
+int WINAPI MultiByteToWideChar(UINT code_page, DWORD flags, const char* text, int bytes,
+                               LPWSTR wide, int wide_count);
