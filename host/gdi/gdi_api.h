@@ -35,8 +35,8 @@ BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start, i
 BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                    DWORD rop);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
-BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
-                       int src_width, int src_height, DWORD rop);
+BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x,
+                       int src_y, int src_width, int src_height, DWORD rop);
 
 // Text: fonts found by fontconfig, shaped by HarfBuzz, drawn anti-aliased by FreeType.
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* font);
