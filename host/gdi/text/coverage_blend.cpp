@@ -19,12 +19,8 @@ void blend_coverage_reference(uint32_t* pixels, const uint8_t* coverage, int cou
     }
 }
 
-void blend_coverage(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour) {
-    if (fast_paths_enabled()) {
-        blend_coverage_fast(pixels, coverage, count, colour);
-    } else {
-        blend_coverage_reference(pixels, coverage, count, colour);
-    }
+CoverageBlend coverage_blend() {
+    return fast_paths_enabled() ? blend_coverage_fast : blend_coverage_reference;
 }
 
 }  // namespace host::gdi::text

@@ -11,7 +11,9 @@ void blend_coverage_reference(uint32_t* pixels, const uint8_t* coverage, int cou
                               uint32_t colour);
 // The same result, four pixels at a time with whole-mask shortcuts.
 void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour);
-// The fast form unless the fast paths are switched off.
-void blend_coverage(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour);
+using CoverageBlend = void (*)(uint32_t* pixels, const uint8_t* coverage, int count,
+                               uint32_t colour);
+// The fast form unless the fast paths are switched off; chosen once per line drawn.
+CoverageBlend coverage_blend();
 
 }  // namespace host::gdi::text

@@ -36,6 +36,20 @@ void spread(uint32_t four, __m128i* lo, __m128i* hi) {
     *hi = _mm_unpackhi_epi32(pairs, pairs);
 }
 
+// Four pixels at at under the four coverage bytes of four.
+void blend_group(uint32_t* at, uint32_t four, __m128i solid, __m128i colour16) {
+    if (four == 0) return;
+    auto* group = reinterpret_cast<__m128i*>(at);
+    if (four == 0xFFFFFFFFu) {
+        _mm_storeu_si128(group, solid);
+        return;
+    }
+    __m128i lo;
+    __m128i hi;
+    spread(four, &lo, &hi);
+    _mm_storeu_si128(group, blend_four(_mm_loadu_si128(group), colour16, colour16, lo, hi));
+}
+
 }  // namespace
 
 void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour) {
@@ -45,18 +59,18 @@ void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, u
     for (; i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
-        if (four == 0) continue;
-        auto* at = reinterpret_cast<__m128i*>(pixels + i);
-        if (four == 0xFFFFFFFFu) {
-            _mm_storeu_si128(at, solid);
-            continue;
-        }
-        __m128i lo;
-        __m128i hi;
-        spread(four, &lo, &hi);
-        _mm_storeu_si128(at, blend_four(_mm_loadu_si128(at), colour16, colour16, lo, hi));
+        blend_group(pixels + i, four, solid, colour16);
     }
-    blend_coverage_reference(pixels + i, coverage + i, count - i, colour);
+    // Glyph rows are often narrower than a group: the rest goes through a padded group, with
+    // no coverage on the padding.
+    const int rest = count - i;
+    if (rest == 0) return;
+    uint32_t group[4] = {};
+    uint32_t four = 0;
+    std::memcpy(group, pixels + i, static_cast<size_t>(rest) * 4);
+    std::memcpy(&four, coverage + i, static_cast<size_t>(rest));
+    blend_group(group, four, solid, colour16);
+    std::memcpy(pixels + i, group, static_cast<size_t>(rest) * 4);
 }
 
 }  // namespace host::gdi::text

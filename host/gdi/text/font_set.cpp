@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/gdi/text/glyph_cache.h"
+#include "host/gdi/text/line_cache.h"
 
 namespace host::gdi::text {
 namespace {
@@ -134,6 +135,7 @@ void trim_text_caches() {
     // Resolved fonts point at faces, so they go whenever the faces do.
     constexpr size_t kMostFonts = 256;
     if (trim_faces() || resolved_fonts().size() > kMostFonts) {
+        clear_lines();
         resolved_fonts().clear();
         trim_glyphs(true);
         return;

@@ -6,6 +6,7 @@
 #include "host/gdi/colour.h"
 #include "host/gdi/dc_access.h"
 #include "host/gdi/gdi_api.h"
+#include "host/gdi/text/line_cache.h"
 #include "host/gdi/text/text_render.h"
 #include FT_TRUETYPE_TABLES_H
 #include "host/kernel/kernel_api.h"
@@ -103,8 +104,7 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     std::lock_guard lock(text_mutex());
     ResolvedFont* font = usable_font(context.font->description);
     if (font == nullptr) return FALSE;
-    static ShapedLine line;  // its storage is reused from call to call, under the text lock
-    shape_line(*font, text, static_cast<size_t>(count), &line);
+    const ShapedLine& line = shaped_line(*font, text, static_cast<size_t>(count));
     int64_t left = 0;
     int64_t baseline = 0;
     place(context.text_align, *font, line.width(), int64_t{x} + context.origin.x,
@@ -125,8 +125,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) 
     std::lock_guard lock(text_mutex());
     ResolvedFont* font = usable_font(description);
     if (font == nullptr) return FALSE;
-    ShapedLine line;
-    shape_line(*font, text, static_cast<size_t>(count), &line);
+    const ShapedLine& line = shaped_line(*font, text, static_cast<size_t>(count));
     size->cx = static_cast<LONG>(std::min<int64_t>(line.width(), INT_MAX));
     size->cy = font->height();
     return TRUE;

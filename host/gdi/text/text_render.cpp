@@ -18,14 +18,14 @@ void fill_box(const Surface& surface, const Box& box, uint32_t word) {
 }
 
 void draw_glyph(const Surface& surface, const Box& clip, const GlyphImage& glyph, int64_t x,
-                int64_t y, uint32_t colour) {
+                int64_t y, uint32_t colour, CoverageBlend blend) {
     const Box placed = {x, y, x + glyph.width, y + glyph.rows};
     const Box visible = intersect(placed, clip);
     if (visible.empty()) return;
     const int count = static_cast<int>(visible.width());
     for (int64_t row = visible.top; row < visible.bottom; ++row) {
         const uint8_t* mask = glyph.coverage.data() + (row - y) * glyph.width + (visible.left - x);
-        blend_coverage(surface.row(row) + visible.left, mask, count, colour);
+        blend(surface.row(row) + visible.left, mask, count, colour);
     }
 }
 
@@ -51,12 +51,14 @@ void draw_line(const Surface& surface, const Box& clip, const ResolvedFont& font
         const Box cell = {left, baseline - font.ascent, left + width, baseline + font.descent};
         fill_box(surface, intersect(cell, bounded), paint.background);
     }
+    const CoverageBlend blend = coverage_blend();
     for (const PlacedGlyph& placed : line.glyphs) {
         const GlyphImage* glyph = glyph_image(*placed.face, placed.glyph);
         if (glyph == nullptr || glyph->coverage.empty()) continue;
         const int64_t pen_x = left + ((placed.x + 32) >> 6);
         const int64_t pen_y = baseline + ((placed.y + 32) >> 6);
-        draw_glyph(surface, bounded, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text);
+        draw_glyph(surface, bounded, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text,
+                   blend);
     }
     const FT_Face face = font.primary->face;
     if (font.underline) {
