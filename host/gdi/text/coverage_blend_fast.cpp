@@ -1,5 +1,6 @@
 // The coverage blend with SSE2: most of a glyph's mask is empty or solid, so whole groups of
 // four are skipped or stored; the rest divide by 255 exactly with the shift-and-add identity.
+// Short row ends go pixel by pixel with the same identity on two channels per word.
 #include <emmintrin.h>
 
 #include <cstring>
@@ -36,6 +37,19 @@ void spread(uint32_t four, __m128i* lo, __m128i* hi) {
     *hi = _mm_unpackhi_epi32(pairs, pairs);
 }
 
+// One pixel, two channels at a time in 16-bit slots, with the same exact division by 255.
+uint32_t blend_one(uint32_t pixel, uint32_t a, uint32_t colour) {
+    if (a == 0) return pixel;
+    if (a == 255) return colour;
+    auto mix = [a](uint32_t c, uint32_t d) {
+        uint32_t v = c * a + d * (255 - a) + 0x00800080u;
+        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const uint32_t red_blue = mix(colour & 0x00FF00FFu, pixel & 0x00FF00FFu);
+    const uint32_t alpha_green = mix((colour >> 8) & 0x00FF00FFu, (pixel >> 8) & 0x00FF00FFu);
+    return red_blue | (alpha_green << 8);
+}
+
 // Four pixels at at under the four coverage bytes of four.
 void blend_group(uint32_t* at, uint32_t four, __m128i solid, __m128i colour16) {
     if (four == 0) return;
@@ -61,16 +75,8 @@ void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, u
         std::memcpy(&four, coverage + i, 4);
         blend_group(pixels + i, four, solid, colour16);
     }
-    // Glyph rows are often narrower than a group: the rest goes through a padded group, with
-    // no coverage on the padding.
-    const int rest = count - i;
-    if (rest == 0) return;
-    uint32_t group[4] = {};
-    uint32_t four = 0;
-    std::memcpy(group, pixels + i, static_cast<size_t>(rest) * 4);
-    std::memcpy(&four, coverage + i, static_cast<size_t>(rest));
-    blend_group(group, four, solid, colour16);
-    std::memcpy(pixels + i, group, static_cast<size_t>(rest) * 4);
+    // Glyph rows are often narrower than a group: the rest one pixel at a time.
+    for (; i < count; ++i) pixels[i] = blend_one(pixels[i], coverage[i], colour);
 }
 
 }  // namespace host::gdi::text
