@@ -148,6 +148,36 @@ int setdrawtarget(PIMAGE pimg);
 PIMAGE getdrawtarget();
 void setwindowview(int left, int top, int right, int bottom);
 
+// ---- text ----
+
+// Styles of settextfont, combined with |.
+constexpr int TEXT_BOLD = 1;
+constexpr int TEXT_ITALIC = 2;
+constexpr int TEXT_UNDERLINE = 4;
+// Anchors of settextanchor(h, v): which point of the text's box (x, y) of drawtext names. A new
+// image has (TEXT_LEFT, TEXT_TOP); other values act as those.
+constexpr int TEXT_LEFT = 0;
+constexpr int TEXT_CENTER = 1;
+constexpr int TEXT_RIGHT = 2;
+constexpr int TEXT_BOTTOM = 0;
+constexpr int TEXT_MIDDLE = 1;
+constexpr int TEXT_TOP = 2;
+constexpr int TEXT_BASELINE = 3;
+// Failures of the text operations.
+constexpr int TEXT_NO_IMAGE = -1;      // the image argument names no image with a device context
+constexpr int TEXT_BAD_ARGUMENT = -2;  // a null string, a height or style out of range
+constexpr int TEXT_FAILED = -3;        // the platform refused (no usable font)
+
+int drawtext(int x, int y, const char* utf8, PIMAGE pimg = nullptr);
+int drawtext(int x, int y, const wchar_t* text, PIMAGE pimg = nullptr);
+int settextfont(int height, const char* face, int flags = 0, PIMAGE pimg = nullptr);
+int settextcolor(uint32_t color, PIMAGE pimg = nullptr);
+int settextbackground(bool opaque, PIMAGE pimg = nullptr);
+int textwidth(const char* utf8, PIMAGE pimg = nullptr);
+int textwidth(const wchar_t* text, PIMAGE pimg = nullptr);
+int textheight(const char* utf8, PIMAGE pimg = nullptr);
+int textheight(const wchar_t* text, PIMAGE pimg = nullptr);
+
 // ---- initialisation and window ----
 
 void initgraph(int width, int height, int flags);

@@ -28,6 +28,7 @@ class DeviceContext : public Object {
     COLORREF background_color = 0x00FFFFFFu;
     int background_mode = OPAQUE;
     int stretch_mode = BLACKONWHITE;
+    UINT text_align = TA_LEFT | TA_TOP;
     POINT origin = {0, 0};    // viewport origin: device = logical + origin
     std::optional<Box> clip;  // device coordinates; none: the whole surface
 };

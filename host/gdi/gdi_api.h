@@ -44,3 +44,11 @@ BOOL WINAPI AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, in
                        int src_width, int src_height, BLENDFUNCTION blend);
 BOOL WINAPI TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x,
                            int src_y, int src_width, int src_height, UINT transparent);
+
+// Text: fonts found by fontconfig, shaped by HarfBuzz, drawn anti-aliased by FreeType.
+HFONT WINAPI CreateFontIndirectW(const LOGFONTW* font);
+UINT WINAPI SetTextAlign(HDC dc, UINT align);
+UINT WINAPI GetTextAlign(HDC dc);
+BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);

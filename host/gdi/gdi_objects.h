@@ -86,7 +86,11 @@ class Brush : public GdiObject {
 class Font : public GdiObject {
   public:
     static constexpr Kind kKind = Kind::font;
-    explicit Font(bool stock) : GdiObject(kKind, stock) {}
+    // The stock font describes nothing: the default face at the default height.
+    explicit Font(bool stock, const LOGFONTW& description = {})
+        : GdiObject(kKind, stock), description(description) {}
+
+    const LOGFONTW description;
 };
 
 class Region : public GdiObject {

@@ -1,0 +1,146 @@
+// Resolving font descriptions: fontconfig picks the file, the height rule picks the size, and
+// every resolution is kept so that drawing the same font again costs one look-up.
+#include "host/gdi/text/font_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/gdi/text/glyph_cache.h"
+#include "host/gdi/text/line_cache.h"
+
+namespace host::gdi::text {
+namespace {
+
+constexpr LONG kBoldWeight = 600;
+
+// The face name as UTF-8; wide characters are code points here.
+std::string face_name(const LOGFONTW& description) {
+    std::string name;
+    for (int i = 0; i < LF_FACESIZE && description.lfFaceName[i] != 0; ++i) {
+        const auto c = static_cast<char32_t>(description.lfFaceName[i]);
+        if (c < 0x80) {
+            name += static_cast<char>(c);
+        } else if (c < 0x800) {
+            name += static_cast<char>(0xC0 | (c >> 6));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            name += static_cast<char>(0xE0 | (c >> 12));
+            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0x10FFFF) {
+            name += static_cast<char>(0xF0 | (c >> 18));
+            name += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return name;
+}
+
+// The fields that change what is drawn, with the face name cut at its end, as a map key.
+std::string key_of(const LOGFONTW& description) {
+    LOGFONTW key = {};
+    key.lfHeight = description.lfHeight;
+    key.lfWeight = description.lfWeight;
+    key.lfItalic = description.lfItalic != 0;
+    key.lfUnderline = description.lfUnderline != 0;
+    key.lfStrikeOut = description.lfStrikeOut != 0;
+    for (int i = 0; i < LF_FACESIZE && description.lfFaceName[i] != 0; ++i) {
+        key.lfFaceName[i] = description.lfFaceName[i];
+    }
+    return std::string(reinterpret_cast<const char*>(&key), sizeof key);
+}
+
+std::map<std::string, std::unique_ptr<ResolvedFont>>& resolved_fonts() {
+    static auto* fonts = new std::map<std::string, std::unique_ptr<ResolvedFont>>();
+    return *fonts;
+}
+
+// A face opened only to read its design units, which fix the size for a cell height.
+struct DesignUnits {
+    double ascender = 0;
+    double descender = 0;  // positive below the baseline
+    double per_em = 0;
+};
+
+bool read_design_units(const FontFile& file, DesignUnits* units) {
+    SizedFace* probe = open_face(file, 64 * 64, false, false);
+    if (probe == nullptr || probe->face->units_per_EM == 0) return false;
+    units->ascender = probe->face->ascender;
+    units->descender = -static_cast<double>(probe->face->descender);
+    units->per_em = probe->face->units_per_EM;
+    return units->ascender + units->descender > 0;
+}
+
+// As on the platform: a positive height is the cell (ascent plus descent), a negative one the
+// em, zero the default cell.
+void size_font(LONG requested, const DesignUnits& units, ResolvedFont* font) {
+    const double span = units.ascender + units.descender;
+    if (requested < 0) {
+        const int em = static_cast<int>(std::min<int64_t>(-int64_t{requested}, kLargestHeight));
+        font->ppem = int64_t{em} * 64;
+        font->ascent = static_cast<int>(std::ceil(units.ascender * em / units.per_em));
+        font->descent = static_cast<int>(std::ceil(units.descender * em / units.per_em));
+        return;
+    }
+    const int cell = requested == 0 ? kDefaultCellHeight
+                                    : static_cast<int>(std::min<LONG>(requested, kLargestHeight));
+    font->ppem = std::max<int64_t>(1, std::llround(cell * units.per_em / span * 64));
+    font->ascent = static_cast<int>(std::lround(cell * units.ascender / span));
+    font->descent = cell - font->ascent;
+}
+
+std::unique_ptr<ResolvedFont> make_font(const LOGFONTW& description) {
+    auto font = std::make_unique<ResolvedFont>();
+    font->bold = description.lfWeight >= kBoldWeight;
+    font->italic = description.lfItalic != 0;
+    font->underline = description.lfUnderline != 0;
+    font->strikeout = description.lfStrikeOut != 0;
+    const auto file = match_family(face_name(description), font->bold, font->italic);
+    DesignUnits units;
+    if (!file || !read_design_units(*file, &units)) return nullptr;
+    size_font(description.lfHeight, units, font.get());
+    font->primary = open_face(*file, font->ppem, font->bold, font->italic);
+    if (font->primary == nullptr) return nullptr;
+    return font;
+}
+
+}  // namespace
+
+SizedFace* ResolvedFont::face_for(char32_t c) {
+    if (FT_Get_Char_Index(primary->face, c) != 0 || c < 0x20) return primary;
+    if (auto found = fallbacks_.find(c); found != fallbacks_.end()) return found->second;
+    SizedFace* face = primary;
+    if (const auto file = match_character(c, bold, italic)) {
+        SizedFace* other = open_face(*file, ppem, bold, italic);
+        if (other != nullptr && FT_Get_Char_Index(other->face, c) != 0) face = other;
+    }
+    fallbacks_.emplace(c, face);
+    return face;
+}
+
+ResolvedFont* resolve_font(const LOGFONTW& description) {
+    const std::string key = key_of(description);
+    auto& fonts = resolved_fonts();
+    if (auto found = fonts.find(key); found != fonts.end()) return found->second.get();
+    std::unique_ptr<ResolvedFont> font = make_font(description);
+    if (!font) return nullptr;
+    return fonts.emplace(key, std::move(font)).first->second.get();
+}
+
+void trim_text_caches() {
+    // Resolved fonts point at faces, so they go whenever the faces do.
+    constexpr size_t kMostFonts = 256;
+    if (trim_faces() || resolved_fonts().size() > kMostFonts) {
+        clear_lines();
+        resolved_fonts().clear();
+        trim_glyphs(true);
+        return;
+    }
+    trim_glyphs(false);
+}
+
+}  // namespace host::gdi::text

@@ -1,0 +1,103 @@
+// Opening faces: FreeType for glyph images, HarfBuzz's own font functions for shaping, sized
+// alike so that shaped positions and rendered glyphs agree.
+#include "host/gdi/text/sized_face.h"
+
+#include FT_OUTLINE_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace host::gdi::text {
+namespace {
+
+constexpr size_t kMostFaces = 64;
+// Synthetic bold widens strokes by this share of the em; synthetic italic leans by this shear.
+constexpr int64_t kEmboldenDivisor = 24;
+constexpr FT_Fixed kItalicShear = 0x3400;  // about 0.2 in 16.16
+
+FT_Library library() {
+    static FT_Library const lib = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    return lib;
+}
+
+using FaceKey = std::tuple<std::string, int, int64_t, bool, bool>;
+
+std::map<FaceKey, std::unique_ptr<SizedFace>>& open_faces() {
+    static auto* faces = new std::map<FaceKey, std::unique_ptr<SizedFace>>();
+    return *faces;
+}
+
+uint32_t next_serial() {
+    static uint32_t serial = 0;
+    return ++serial;
+}
+
+hb_font_t* make_shaper(const FontFile& file, int64_t ppem) {
+    hb_blob_t* blob = hb_blob_create_from_file(file.path.c_str());
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(file.index));
+    hb_blob_destroy(blob);
+    hb_font_t* font = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(font, static_cast<int>(ppem), static_cast<int>(ppem));
+    return font;
+}
+
+}  // namespace
+
+std::mutex& text_mutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+SizedFace::~SizedFace() {
+    if (shaper != nullptr) hb_font_destroy(shaper);
+    if (face != nullptr) FT_Done_Face(face);
+}
+
+int64_t SizedFace::ascender() const {
+    return FT_MulFix(face->ascender, face->size->metrics.y_scale);
+}
+
+int64_t SizedFace::descender() const {
+    return -FT_MulFix(face->descender, face->size->metrics.y_scale);
+}
+
+SizedFace* open_face(const FontFile& file, int64_t ppem, bool bold, bool italic) {
+    const FaceKey key{file.path, file.index, ppem, bold, italic};
+    auto& faces = open_faces();
+    if (auto found = faces.find(key); found != faces.end()) return found->second.get();
+    if (library() == nullptr) return nullptr;
+    std::unique_ptr<SizedFace> sized(new SizedFace());
+    if (FT_New_Face(library(), file.path.c_str(), file.index, &sized->face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(sized->face) ||
+        FT_Set_Char_Size(sized->face, 0, static_cast<FT_F26Dot6>(ppem), 72, 72) != 0) {
+        return nullptr;
+    }
+    sized->serial = next_serial();
+    sized->ppem = ppem;
+    // What the face itself lacks of the style asked for is synthesised.
+    const bool has_bold = (sized->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool has_italic = (sized->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    sized->embolden = bold && !has_bold ? ppem / kEmboldenDivisor : 0;
+    sized->slanted = italic && !has_italic;
+    if (sized->slanted) {
+        FT_Matrix shear = {0x10000, kItalicShear, 0, 0x10000};
+        FT_Set_Transform(sized->face, &shear, nullptr);
+    }
+    sized->shaper = make_shaper(file, ppem);
+    return faces.emplace(key, std::move(sized)).first->second.get();
+}
+
+bool trim_faces() {
+    auto& faces = open_faces();
+    if (faces.size() <= kMostFaces) return false;
+    faces.clear();
+    return true;
+}
+
+}  // namespace host::gdi::text
