@@ -176,7 +176,7 @@ TEST_P(Shapes, PieAndChordFillTheirPartOfTheEllipse) {
     EXPECT_EQ(pie.at(30, 20), kPen);
     EXPECT_EQ(pie.at(40, 20), kPen);
     EXPECT_EQ(pie.at(20, 0), kPen);
-    // Chord: only the side of the line from (40, 20) to (20, 0) away from the centre.
+    // Chord: only the side of the line from (40, 20) to (20, 0) away from the centre, x - y = 20.
     EXPECT_EQ(chord.at(33, 12), kBrush);
     EXPECT_EQ(chord.at(25, 10), 0u);
     EXPECT_EQ(chord.at(30, 10), kPen);
@@ -184,7 +184,7 @@ TEST_P(Shapes, PieAndChordFillTheirPartOfTheEllipse) {
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 48; ++x) {
             if (pie.at(x, y) != 0) ASSERT_TRUE(x >= 20 && y <= 20) << x << "," << y;
-            if (chord.at(x, y) != 0) ASSERT_GE(x + y, 39) << x << "," << y;
+            if (chord.at(x, y) != 0) ASSERT_GE(x - y, 19) << x << "," << y;
         }
     }
 }
@@ -202,6 +202,7 @@ std::vector<POINT> star(int cx, int cy, int r) {
 
 TEST_P(Shapes, StarFillsByEitherRule) {
     const std::vector<POINT> points = star(50, 50, 45);
+    std::vector<uint32_t> fills[2];
     for (int mode : {ALTERNATE, WINDING}) {
         Canvas canvas(100, 100);
         Selected pen(canvas.dc(), null_pen());
@@ -211,11 +212,20 @@ TEST_P(Shapes, StarFillsByEitherRule) {
         EXPECT_EQ(canvas.at(50, 50) == kBrush, mode == WINDING) << mode;
         EXPECT_EQ(canvas.at(50, 10), kBrush) << mode;  // a point of the star
         EXPECT_EQ(canvas.at(10, 90), 0u) << mode;
-        // Left and right halves are mirror images (the star is symmetric about x = 50).
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 1; x < 50; ++x) ASSERT_EQ(canvas.at(x, y), canvas.at(100 - x, y));
+        fills[mode == WINDING] = canvas.snapshot();
+    }
+    // The two rules differ only in the pentagon in the middle, whose corners lie at 0.38 r.
+    int middle = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const size_t i = static_cast<size_t>(y) * 100 + x;
+            if (fills[0][i] == fills[1][i]) continue;
+            ASSERT_EQ(fills[1][i], kBrush) << x << "," << y;
+            ASSERT_LE(std::hypot(x - 50, y - 50), 0.39 * 45) << x << "," << y;
+            ++middle;
         }
     }
+    EXPECT_GT(middle, 100);
 }
 
 TEST_P(Shapes, PolygonFillsPixelsInsideItsEdgesAndThePenOutlinesIt) {
