@@ -103,14 +103,15 @@ TEST_F(Shapes, StarFillRulesAndFloodFill) {
     EXPECT_EQ(at(even, 50, 50), 0u);
     EXPECT_EQ(at(nonzero, 50, 50), kBrush);
     EXPECT_EQ(at(even, 50, 10), kBrush);
-    // Flood fill the hole of the even-odd star: it stops at the brush colour around it.
-    setbrushstyle(0, 0xFF00FF00, even);
-    EXPECT_EQ(floodfill(50, 50, kBrush, even), 0);
-    EXPECT_EQ(at(even, 50, 50), 0xFF00FF00u);
-    EXPECT_EQ(at(even, 50, 10), kBrush);
-    EXPECT_EQ(at(even, 0, 99), 0u);
-    EXPECT_EQ(floodfill(50, 10, kBrush, even), -2);
-    EXPECT_EQ(floodfill(500, 10, kBrush, even), -2);
+    // Flood fill round the whole star: it stops at the brush colour of its edge.
+    setbrushstyle(0, 0xFF00FF00, nonzero);
+    EXPECT_EQ(floodfill(0, 99, kBrush, nonzero), 0);
+    EXPECT_EQ(at(nonzero, 50, 50), kBrush);
+    EXPECT_EQ(at(nonzero, 50, 10), kBrush);
+    EXPECT_EQ(at(nonzero, 99, 0), 0xFF00FF00u);
+    EXPECT_EQ(count(nonzero, 0), 0);
+    EXPECT_EQ(floodfill(50, 10, kBrush, nonzero), -2);
+    EXPECT_EQ(floodfill(500, 10, kBrush, nonzero), -2);
     freeimage(even);
     freeimage(nonzero);
 }
