@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/gdi/brush_pattern.h"
 #include "host/gdi/surface.h"
@@ -23,6 +24,7 @@ class SpanFiller {
     Surface surface_;
     Box clip_;
     bool solid_row_fill_;
+    std::vector<uint32_t> solid_row_;  // the solid brush's words, as wide as the clip
 };
 
 }  // namespace host::gdi
