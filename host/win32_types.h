@@ -538,6 +538,11 @@ typedef struct tagLOGBRUSH {
 #define TRANSPARENT 1
 #define OPAQUE 2
 
+#define ALTERNATE 1
+#define WINDING 2
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 #define HORZRES 8

@@ -115,6 +115,27 @@ void clearimage(PIMAGE pimg = nullptr);
 uint32_t pixelat(int x, int y, PIMAGE pimg = nullptr);
 void drawarc(int x, int y, int start, int end, int rx, int ry, PIMAGE pimg = nullptr);
 void drawcircle(int x, int y, int r, PIMAGE pimg = nullptr);
+// Pixels, lines and shapes: draw* outline with the pen, fill* paint with the brush and no
+// outline, solid* do both. Boxes exclude their right and bottom edges. Calls that take points
+// return 0, or -1 without an image to draw on, -2 for points or a start they refuse.
+void putpixelat(int x, int y, uint32_t color, PIMAGE pimg = nullptr);
+void drawline(int x1, int y1, int x2, int y2, PIMAGE pimg = nullptr);
+int drawpolyline(const POINT* points, int n, PIMAGE pimg = nullptr);
+void drawrect(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void fillrect(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void solidrect(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void drawellipse(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void fillellipse(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void solidellipse(int left, int top, int right, int bottom, PIMAGE pimg = nullptr);
+void fillcircle(int x, int y, int r, PIMAGE pimg = nullptr);
+void solidcircle(int x, int y, int r, PIMAGE pimg = nullptr);
+void drawpie(int x, int y, int start, int end, int rx, int ry, PIMAGE pimg = nullptr);
+void fillpie(int x, int y, int start, int end, int rx, int ry, PIMAGE pimg = nullptr);
+void solidpie(int x, int y, int start, int end, int rx, int ry, PIMAGE pimg = nullptr);
+int drawpolygon(const POINT* points, int n, PIMAGE pimg = nullptr);
+int fillpolygon(const POINT* points, int n, bool winding, PIMAGE pimg = nullptr);
+int solidpolygon(const POINT* points, int n, bool winding, PIMAGE pimg = nullptr);
+int floodfill(int x, int y, uint32_t border_color, PIMAGE pimg = nullptr);
 
 // ---- blits and blends ----
 

@@ -3,14 +3,8 @@
 #include "host/gdi/arc_rasterisers.h"
 #include "host/gdi/dc_access.h"
 #include "host/gdi/gdi_api.h"
+#include "host/gdi/shape_limits.h"
 #include "host/kernel/kernel_api.h"
-
-namespace {
-
-// Larger boxes are refused: far beyond any surface, and the thin ring is held in memory whole.
-constexpr int64_t kLargestBoxSide = int64_t{1} << 16;
-
-}  // namespace
 
 BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start, int y_start,
                 int x_end, int y_end) {

@@ -9,20 +9,13 @@
 #include "host/gdi/arc_length.h"
 #include "host/gdi/arc_rasterisers.h"
 #include "host/gdi/dash_pattern.h"
+#include "host/gdi/disc_stamp.h"
 #include "host/gdi/ellipse_distance.h"
 
 namespace host::gdi {
 namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
-
-// floor(v) held within [low, high].
-int64_t clamped_floor(double v, int64_t low, int64_t high) {
-    const double f = std::floor(v);
-    if (!(f >= static_cast<double>(low))) return low;
-    if (f > static_cast<double>(high)) return high;
-    return static_cast<int64_t>(f);
-}
 
 double turn_offset(double angle) {
     const double r = std::fmod(angle, kTurn);
@@ -51,7 +44,6 @@ class WideArc {
     bool covered(double position) const;
     void draw_band() const;
     void draw_round_caps() const;
-    void stamp_disc(double x, double y) const;
 
     const PenPlotter& plotter_;
     double cx_, cy_, a_, b_, half_width_;
@@ -166,23 +158,7 @@ void WideArc::draw_round_caps() const {
     for (const DashRun& run : runs_) {
         for (double position : {run.start, run.end}) {
             const double u = start_ + length_.offset_at(position);
-            stamp_disc(cx_ + a_ * std::cos(u), cy_ - b_ * std::sin(u));
-        }
-    }
-}
-
-void WideArc::stamp_disc(double x, double y) const {
-    const Box& clip = plotter_.clip;
-    const double r = half_width_;
-    const int64_t top = clamped_floor(y - r, clip.top, clip.bottom);
-    const int64_t bottom = clamped_floor(y + r, clip.top - 1, clip.bottom - 1);
-    const int64_t left = clamped_floor(x - r, clip.left, clip.right);
-    const int64_t right = clamped_floor(x + r, clip.left - 1, clip.right - 1);
-    for (int64_t py = top; py <= bottom; ++py) {
-        for (int64_t px = left; px <= right; ++px) {
-            const double dx = static_cast<double>(px) - x;
-            const double dy = static_cast<double>(py) - y;
-            if (dx * dx + dy * dy <= r * r) plotter_.plot(px, py);
+            stamp_disc(plotter_, cx_ + a_ * std::cos(u), cy_ - b_ * std::sin(u), half_width_);
         }
     }
 }

@@ -6,10 +6,10 @@
 
 namespace host::gdi {
 
-BrushPattern::BrushPattern(const DeviceContext& dc)
-    : style_(dc.brush->style),
-      hatch_(dc.brush->hatch),
-      lines_(dc.brush->pixel),
+BrushPattern::BrushPattern(const DeviceContext& dc, const Brush& brush)
+    : style_(brush.style),
+      hatch_(brush.hatch),
+      lines_(brush.pixel),
       background_(pixel_of(dc.background_color)),
       transparent_(dc.background_mode == TRANSPARENT) {}
 

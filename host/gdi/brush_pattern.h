@@ -11,7 +11,9 @@ namespace host::gdi {
 class BrushPattern {
   public:
     BrushPattern() = default;
-    explicit BrushPattern(const DeviceContext& dc);
+    explicit BrushPattern(const DeviceContext& dc) : BrushPattern(dc, *dc.brush) {}
+    // A brush other than the selected one, with dc's background colour and mode.
+    BrushPattern(const DeviceContext& dc, const Brush& brush);
 
     // Whether the operation touches device pixel (x, y): not under a hollow brush, nor in the
     // gaps of a hatch drawn in TRANSPARENT mode.

@@ -2,6 +2,7 @@
 #include "host/gdi/dash_pattern.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host::gdi {
 
@@ -27,6 +28,19 @@ std::vector<DashRun> DashPattern::runs(double length) const {
     for (size_t i = 0; position <= length; i = (i + 1) % lengths_.size()) {
         const double next = position + lengths_[i];
         if (i % 2 == 0) result.push_back({position, std::min(next, length)});
+        position = next;
+    }
+    return result;
+}
+
+std::vector<DashRun> DashPattern::runs_between(double from, double to) const {
+    if (solid()) return {{from, to}};
+    std::vector<DashRun> result;
+    const double period = static_cast<double>(period_);
+    double position = std::floor(from / period) * period;
+    for (size_t i = 0; position <= to; i = (i + 1) % lengths_.size()) {
+        const double next = position + lengths_[i];
+        if (i % 2 == 0 && next >= from) result.push_back({position, next});
         position = next;
     }
     return result;

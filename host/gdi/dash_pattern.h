@@ -22,6 +22,8 @@ class DashPattern {
     bool on_at(uint64_t position) const;
     // The drawn stretches of a line of the given length, in order.
     std::vector<DashRun> runs(double length) const;
+    // The drawn stretches of an endless line that reach into [from, to], uncut.
+    std::vector<DashRun> runs_between(double from, double to) const;
 
   private:
     std::vector<uint32_t> lengths_;

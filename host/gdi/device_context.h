@@ -30,6 +30,8 @@ class DeviceContext : public Object {
     int stretch_mode = BLACKONWHITE;
     UINT text_align = TA_LEFT | TA_TOP;
     POINT origin = {0, 0};    // viewport origin: device = logical + origin
+    POINT position = {0, 0};  // current position of MoveToEx and LineTo, logical
+    int poly_fill_mode = ALTERNATE;
     std::optional<Box> clip;  // device coordinates; none: the whole surface
 };
 

@@ -1,22 +1,7 @@
 // The drawing primitives: clearing to the background, reading one pixel, arcs and circles.
-#include <climits>
-#include <cmath>
-
+#include "runtime/image/arc_corners.h"
 #include "runtime/image/image_argument.h"
 #include "runtime/image/pixel_loops.h"
-
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-// Truncation toward zero, held inside int so that absurd radii cannot overflow.
-int tocoordinate(double value) {
-    if (!(value > INT_MIN)) return INT_MIN;
-    if (!(value < INT_MAX)) return INT_MAX;
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 void clearimage(PIMAGE pimg) {
     IMAGE* image = resolveimage(pimg, NullArgument::lowersmark);
@@ -37,14 +22,8 @@ uint32_t pixelat(int x, int y, PIMAGE pimg) {
 void drawarc(int x, int y, int start, int end, int rx, int ry, PIMAGE pimg) {
     IMAGE* image = resolveimage(pimg, NullArgument::lowersmark);
     if (image == nullptr) return;
-    const double s = start / 180.0 * kPi;
-    const double e = end / 180.0 * kPi;
-    const double cx = x;
-    const double cy = y;
-    Arc(image->hdc, tocoordinate(cx - rx), tocoordinate(cy - ry), tocoordinate(cx + rx),
-        tocoordinate(cy + ry), tocoordinate(cx + rx * std::cos(s)),
-        tocoordinate(cy - ry * std::sin(s)), tocoordinate(cx + rx * std::cos(e)),
-        tocoordinate(cy - ry * std::sin(e)));
+    const ArcCorners c = arccorners(x, y, start, end, rx, ry);
+    Arc(image->hdc, c.left, c.top, c.right, c.bottom, c.x_start, c.y_start, c.x_end, c.y_end);
 }
 
 void drawcircle(int x, int y, int r, PIMAGE pimg) {

@@ -1,0 +1,114 @@
+// Polygon fills: the reference asks every pixel of the bounding box for its winding number, the
+// fast path sorts each row's crossings once. Crossings are compared exactly in integers.
+#include "host/gdi/polygon_fill.h"
+
+#include <algorithm>
+
+#include "host/gdi/fast_paths.h"
+
+namespace host::gdi {
+namespace {
+
+// An edge from its upper end (top, x_top) to its lower end, and +1 or -1 for its direction.
+struct Edge {
+    int64_t top;
+    int64_t bottom;  // exclusive
+    int64_t x_top;
+    int64_t x_bottom;
+    int direction;
+
+    bool in_row(int64_t y) const { return y >= top && y < bottom; }
+    // Whether the edge crosses row y at or left of column x.
+    bool crosses_by(int64_t y, int64_t x) const {
+        const int64_t dy = bottom - top;
+        return x_top * dy + (y - top) * (x_bottom - x_top) <= x * dy;
+    }
+    // The first column at or right of the crossing with row y.
+    int64_t first_column(int64_t y) const {
+        const int64_t dy = bottom - top;
+        const int64_t n = x_top * dy + (y - top) * (x_bottom - x_top);
+        return n >= 0 ? (n + dy - 1) / dy : -((-n) / dy);
+    }
+};
+
+std::vector<Edge> edges_of(const std::vector<DevicePoint>& points) {
+    std::vector<Edge> edges;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const DevicePoint a = points[i];
+        const DevicePoint b = points[(i + 1) % points.size()];
+        if (a.y == b.y) continue;
+        if (a.y < b.y) {
+            edges.push_back({a.y, b.y, a.x, b.x, 1});
+        } else {
+            edges.push_back({b.y, a.y, b.x, a.x, -1});
+        }
+    }
+    return edges;
+}
+
+bool inside(int winding, int mode) {
+    return mode == WINDING ? winding != 0 : (winding & 1) != 0;
+}
+
+Box bounds_of(const std::vector<DevicePoint>& points) {
+    Box box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const DevicePoint& p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x + 1);
+        box.bottom = std::max(box.bottom, p.y + 1);
+    }
+    return box;
+}
+
+void fill_by_pixel(const std::vector<Edge>& edges, int mode, const Box& area,
+                   const SpanFiller& filler) {
+    for (int64_t y = area.top; y < area.bottom; ++y) {
+        for (int64_t x = area.left; x < area.right; ++x) {
+            int winding = 0;
+            for (const Edge& e : edges) {
+                if (e.in_row(y) && e.crosses_by(y, x)) winding += e.direction;
+            }
+            if (inside(winding, mode)) filler.fill(y, x, x + 1);
+        }
+    }
+}
+
+struct Crossing {
+    int64_t column;
+    int direction;
+};
+
+void fill_by_row(const std::vector<Edge>& edges, int mode, const Box& area,
+                 const SpanFiller& filler) {
+    std::vector<Crossing> crossings;
+    for (int64_t y = area.top; y < area.bottom; ++y) {
+        crossings.clear();
+        for (const Edge& e : edges) {
+            if (e.in_row(y)) crossings.push_back({e.first_column(y), e.direction});
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
+        int winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += crossings[i].direction;
+            if (inside(winding, mode)) filler.fill(y, crossings[i].column, crossings[i + 1].column);
+        }
+    }
+}
+
+}  // namespace
+
+void fill_polygon(const std::vector<DevicePoint>& points, int mode, const SpanFiller& filler) {
+    if (points.size() < 3 || filler.paints_nothing()) return;
+    const Box area = intersect(bounds_of(points), filler.clip());
+    if (area.empty()) return;
+    const std::vector<Edge> edges = edges_of(points);
+    if (fast_paths_enabled()) {
+        fill_by_row(edges, mode, area, filler);
+    } else {
+        fill_by_pixel(edges, mode, area, filler);
+    }
+}
+
+}  // namespace host::gdi

@@ -1,0 +1,111 @@
+// The fast paths of lines, shapes and fills against the reference: random figures with random
+// pens, brushes, origins and clips give the same pixels both ways.
+#include <random>
+
+#include "host/gdi/fast_paths.h"
+#include "tests/host/gdi/gdi_test_support.h"
+
+namespace {
+
+using gditest::Canvas;
+using gditest::random_between;
+
+HGDIOBJ random_pen(std::mt19937& random) {
+    const COLORREF colour = static_cast<COLORREF>(random()) & 0xFFFFFF;
+    const int kind = random_between(random, 0, 3);
+    if (kind == 0) {
+        const LOGPEN description = {PS_SOLID, {1, 0}, colour};
+        return CreatePenIndirect(&description);
+    }
+    if (kind == 1) {
+        const LOGPEN description = {
+            static_cast<UINT>(random_between(random, 1, 4)), {1, 0}, colour};
+        return CreatePenIndirect(&description);
+    }
+    const LOGBRUSH brush = {BS_SOLID, colour, 0};
+    const DWORD caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+    const DWORD style =
+        PS_GEOMETRIC | caps[random_between(random, 0, 2)] | (kind == 2 ? PS_SOLID : PS_DASHDOT);
+    return ExtCreatePen(style, static_cast<DWORD>(random_between(random, 2, 9)), &brush, 0,
+                        nullptr);
+}
+
+HGDIOBJ random_brush(std::mt19937& random) {
+    const COLORREF colour = static_cast<COLORREF>(random()) & 0xFFFFFF;
+    const int kind = random_between(random, 0, 2);
+    const LOGBRUSH description = {kind == 0   ? BS_SOLID
+                                  : kind == 1 ? BS_HATCHED
+                                              : BS_NULL,
+                                  colour, static_cast<ULONG_PTR>(random_between(random, 0, 5))};
+    return CreateBrushIndirect(&description);
+}
+
+void draw_random(HDC dc, std::mt19937& random) {
+    auto c = [&] { return random_between(random, -40, 200); };
+    SetViewportOrgEx(dc, random_between(random, -20, 20), random_between(random, -20, 20), nullptr);
+    HRGN clip = CreateRectRgn(random_between(random, 0, 60), random_between(random, 0, 40),
+                              random_between(random, 100, 170), random_between(random, 60, 130));
+    SelectClipRgn(dc, clip);
+    DeleteObject(clip);
+    SetBkMode(dc, random_between(random, 0, 1) != 0 ? OPAQUE : TRANSPARENT);
+    for (int i = 0; i < 40; ++i) {
+        HGDIOBJ pen = SelectObject(dc, random_pen(random));
+        HGDIOBJ brush = SelectObject(dc, random_brush(random));
+        SetPolyFillMode(dc, random_between(random, 0, 1) != 0 ? ALTERNATE : WINDING);
+        POINT points[9];
+        for (POINT& p : points) p = {c(), c()};
+        switch (random_between(random, 0, 8)) {
+            case 0:
+                MoveToEx(dc, c(), c(), nullptr);
+                LineTo(dc, c(), c());
+                break;
+            case 1:
+                Polyline(dc, points, random_between(random, 2, 9));
+                break;
+            case 2:
+                Rectangle(dc, c(), c(), c(), c());
+                break;
+            case 3: {
+                const RECT box = {c(), c(), c(), c()};
+                FillRect(dc, &box, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
+                break;
+            }
+            case 4:
+                Ellipse(dc, c(), c(), c(), c());
+                break;
+            case 5:
+                Pie(dc, c(), c(), c(), c(), c(), c(), c(), c());
+                break;
+            case 6:
+                Chord(dc, c(), c(), c(), c(), c(), c(), c(), c());
+                break;
+            case 7:
+                Polygon(dc, points, random_between(random, 2, 9));
+                break;
+            default:
+                ExtFloodFill(dc, c(), c(), static_cast<COLORREF>(random()) & 0xFFFFFF,
+                             FLOODFILLBORDER);
+                break;
+        }
+        DeleteObject(SelectObject(dc, pen));
+        DeleteObject(SelectObject(dc, brush));
+    }
+}
+
+TEST(ShapesFastPaths, RandomFiguresGiveTheSamePixelsBothWays) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::vector<uint32_t> results[2];
+        for (int mode = 0; mode < 2; ++mode) {
+            host::gdi::set_fast_paths(mode == 0);
+            std::mt19937 random(seed);
+            Canvas canvas(160, 120);
+            canvas.load(gditest::random_words(random, 160 * 120));
+            draw_random(canvas.dc(), random);
+            results[mode] = canvas.snapshot();
+        }
+        host::gdi::set_fast_paths(true);
+        ASSERT_EQ(results[0], results[1]) << "seed " << seed;
+    }
+}
+
+}  // namespace
