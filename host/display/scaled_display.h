@@ -40,6 +40,9 @@ class ScaledDisplay : public Display {
         back_end_->set_mouse_capture(window, captured);
     }
     void set_text_input_spot(HWND window, POINT client_point) override;
+    void set_title(HWND window, const std::wstring& title) override {
+        back_end_->set_title(window, title);
+    }
     void wait_events(int timeout_ms) override { back_end_->wait_events(timeout_ms); }
     void wake() override { back_end_->wake(); }
     int message_box(HWND owner, const std::wstring& caption, const std::wstring& text,
