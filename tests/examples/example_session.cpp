@@ -32,6 +32,11 @@ void awaitnext(int count) {
     settle();
 }
 
+POINT onscreen(int client_x, int client_y) {
+    RECT client = headless::state(graphwindow()).client;
+    return {client.left + client_x, client.top + client_y};
+}
+
 bool screenshotsasked() {
     const char* value = std::getenv("ZOR_SCREENSHOTS");
     return value != nullptr && std::strcmp(value, "1") == 0;
@@ -66,13 +71,31 @@ void ExampleSession::typetext(const wchar_t* text) {
 }
 
 void ExampleSession::click(int x, int y) {
-    headless::WindowState state = headless::state(graphwindow());
-    int sx = state.client.left + x;
-    int sy = state.client.top + y;
-    headless::mouse_move(sx, sy);
-    headless::mouse_button(0, true, sx, sy);
-    headless::mouse_button(0, false, sx, sy);
+    mousemove(x, y);
+    mousebutton(0, true, x, y);
+    mousebutton(0, false, x, y);
+}
+
+void ExampleSession::mousemove(int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_move(at.x, at.y);
     settle();
+}
+
+void ExampleSession::mousebutton(int button, bool down, int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_button(button, down, at.x, at.y);
+    settle();
+}
+
+void ExampleSession::mousewheel(int delta, int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_wheel(delta, at.x, at.y);
+    settle();
+}
+
+std::wstring ExampleSession::title() const {
+    return headless::state(graphwindow()).title;
 }
 
 std::vector<uint32_t> ExampleSession::pixels(int* width, int* height) const {

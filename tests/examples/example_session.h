@@ -26,6 +26,14 @@ class ExampleSession {
     void typekey(int virtual_key, const wchar_t* text = nullptr);
     void typetext(const wchar_t* text);
     void click(int x, int y);
+    // The mouse, in client coordinates: button 0 left, 1 right, 2 middle; the wheel turns in
+    // multiples of 120, positive away from the user.
+    void mousemove(int x, int y);
+    void mousebutton(int button, bool down, int x, int y);
+    void mousewheel(int delta, int x, int y);
+
+    // The window's title as the user sees it.
+    std::wstring title() const;
 
     // The window's client pixels as presented (0xAARRGGBB words, top-down).
     std::vector<uint32_t> pixels(int* width, int* height) const;
