@@ -44,9 +44,9 @@ bool screenshotsasked() {
 
 }  // namespace
 
-ExampleSession::ExampleSession() {
+ExampleSession::ExampleSession(const std::vector<std::string>& arguments) {
     headless::use();
-    startprogram();
+    startprogram(arguments);
     awaitnext(1);
 }
 
@@ -102,25 +102,27 @@ std::vector<uint32_t> ExampleSession::pixels(int* width, int* height) const {
     return headless::client_pixels(graphwindow(), width, height);
 }
 
-void ExampleSession::checkpicture(const Tolerance& tolerance) const {
+void ExampleSession::checkpicture(const Tolerance& tolerance, const std::string& suffix) const {
+    std::string path = kPicture;
+    path.insert(path.size() - 4, suffix);  // before ".png"
     Picture seen;
     seen.pixels = pixels(&seen.width, &seen.height);
     for (uint32_t& word : seen.pixels) word &= 0x00FFFFFF;
     if (screenshotsasked()) {
-        std::string failure = writepicture(kPicture, seen);
+        std::string failure = writepicture(path, seen);
         EXPECT_EQ(failure, "");
-        std::fprintf(stderr, "Picture written: %s\n", kPicture);
+        std::fprintf(stderr, "Picture written: %s\n", path.c_str());
         return;
     }
     Picture expected;
-    std::string failure = readpicture(kPicture, &expected);
+    std::string failure = readpicture(path, &expected);
     ASSERT_EQ(failure, "") << "make it with ZOR_SCREENSHOTS=1 (scripts/screenshots)";
     std::string difference = comparepictures(seen, expected, tolerance);
     if (!difference.empty()) {
-        std::string name = std::string(kPicture).substr(std::string(kPicture).rfind('/') + 1);
+        std::string name = path.substr(path.rfind('/') + 1);
         std::string seenpath = name.substr(0, name.size() - 4) + ".seen.png";  // beside the test
         writepicture(seenpath, seen);
-        ADD_FAILURE() << kPicture << ": " << difference << "; the window is in " << seenpath;
+        ADD_FAILURE() << path << ": " << difference << "; the window is in " << seenpath;
     }
 }
 
