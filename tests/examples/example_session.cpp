@@ -32,6 +32,11 @@ void awaitnext(int count) {
     settle();
 }
 
+POINT onscreen(int client_x, int client_y) {
+    RECT client = headless::state(graphwindow()).client;
+    return {client.left + client_x, client.top + client_y};
+}
+
 bool screenshotsasked() {
     const char* value = std::getenv("ZOR_SCREENSHOTS");
     return value != nullptr && std::strcmp(value, "1") == 0;
@@ -39,9 +44,9 @@ bool screenshotsasked() {
 
 }  // namespace
 
-ExampleSession::ExampleSession() {
+ExampleSession::ExampleSession(const std::vector<std::string>& arguments) {
     headless::use();
-    startprogram();
+    startprogram(arguments);
     awaitnext(1);
 }
 
@@ -66,38 +71,58 @@ void ExampleSession::typetext(const wchar_t* text) {
 }
 
 void ExampleSession::click(int x, int y) {
-    headless::WindowState state = headless::state(graphwindow());
-    int sx = state.client.left + x;
-    int sy = state.client.top + y;
-    headless::mouse_move(sx, sy);
-    headless::mouse_button(0, true, sx, sy);
-    headless::mouse_button(0, false, sx, sy);
+    mousemove(x, y);
+    mousebutton(0, true, x, y);
+    mousebutton(0, false, x, y);
+}
+
+void ExampleSession::mousemove(int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_move(at.x, at.y);
     settle();
+}
+
+void ExampleSession::mousebutton(int button, bool down, int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_button(button, down, at.x, at.y);
+    settle();
+}
+
+void ExampleSession::mousewheel(int delta, int x, int y) {
+    POINT at = onscreen(x, y);
+    headless::mouse_wheel(delta, at.x, at.y);
+    settle();
+}
+
+std::wstring ExampleSession::title() const {
+    return headless::state(graphwindow()).title;
 }
 
 std::vector<uint32_t> ExampleSession::pixels(int* width, int* height) const {
     return headless::client_pixels(graphwindow(), width, height);
 }
 
-void ExampleSession::checkpicture(const Tolerance& tolerance) const {
+void ExampleSession::checkpicture(const Tolerance& tolerance, const std::string& suffix) const {
+    std::string path = kPicture;
+    path.insert(path.size() - 4, suffix);  // before ".png"
     Picture seen;
     seen.pixels = pixels(&seen.width, &seen.height);
     for (uint32_t& word : seen.pixels) word &= 0x00FFFFFF;
     if (screenshotsasked()) {
-        std::string failure = writepicture(kPicture, seen);
+        std::string failure = writepicture(path, seen);
         EXPECT_EQ(failure, "");
-        std::fprintf(stderr, "Picture written: %s\n", kPicture);
+        std::fprintf(stderr, "Picture written: %s\n", path.c_str());
         return;
     }
     Picture expected;
-    std::string failure = readpicture(kPicture, &expected);
+    std::string failure = readpicture(path, &expected);
     ASSERT_EQ(failure, "") << "make it with ZOR_SCREENSHOTS=1 (scripts/screenshots)";
     std::string difference = comparepictures(seen, expected, tolerance);
     if (!difference.empty()) {
-        std::string name = std::string(kPicture).substr(std::string(kPicture).rfind('/') + 1);
+        std::string name = path.substr(path.rfind('/') + 1);
         std::string seenpath = name.substr(0, name.size() - 4) + ".seen.png";  // beside the test
         writepicture(seenpath, seen);
-        ADD_FAILURE() << kPicture << ": " << difference << "; the window is in " << seenpath;
+        ADD_FAILURE() << path << ": " << difference << "; the window is in " << seenpath;
     }
 }
 

@@ -13,7 +13,9 @@
 #include "runtime/input/refresh_step.h"
 #include "runtime/window/presentation.h"
 
-int zorexample_main();
+// The example defines one of the two forms; the other stays null.
+[[gnu::weak]] int zorexample_main();
+[[gnu::weak]] int zorexample_main(int argc, char** argv);
 
 namespace examples {
 namespace {
@@ -93,9 +95,24 @@ int gatesreached() {
     return gate().reached;
 }
 
-void startprogram() {
-    gate().program = std::thread([] {
-        int result = zorexample_main();
+namespace {
+
+// Calls the example's main in whichever form it has.
+int runmain(std::vector<std::string> arguments) {
+    int (*plain)() = zorexample_main;
+    if (plain != nullptr) return plain();
+    arguments.insert(arguments.begin(), "example");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return zorexample_main(int(arguments.size()), argv.data());
+}
+
+}  // namespace
+
+void startprogram(const std::vector<std::string>& arguments) {
+    gate().program = std::thread([arguments] {
+        int result = runmain(arguments);
         std::lock_guard<std::mutex> hold(gate().lock);
         gate().result = result;
         gate().finished = true;

@@ -3,6 +3,9 @@
 // the gate after the real wait has presented its frame.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace examples {
 
 // Program side: counts one wait reached and blocks until the script lets it pass.
@@ -17,9 +20,10 @@ void opengate(int count);
 void opengatefully();
 int gatesreached();
 
-// Runs the example's main on a thread of its own; awaitprogram() waits until it has returned
-// and joins it, false after timeout_ms.
-void startprogram();
+// Runs the example's main on a thread of its own, with the arguments after the program's name
+// when its main takes them; awaitprogram() waits until it has returned and joins it, false
+// after timeout_ms.
+void startprogram(const std::vector<std::string>& arguments);
 bool awaitprogram(int timeout_ms, int* result);
 
 }  // namespace examples
