@@ -63,9 +63,14 @@ void remove_corners(std::vector<RayVector>& quadrant) {
 
 }  // namespace
 
-std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
+std::vector<RayVector> ellipse_quadrant(int64_t a, int64_t b) {
     std::vector<RayVector> quadrant = quadrant_top_to_right(a, b);
     remove_corners(quadrant);
+    return quadrant;
+}
+
+std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
+    std::vector<RayVector> quadrant = ellipse_quadrant(a, b);
     std::reverse(quadrant.begin(), quadrant.end());  // right end to top, counterclockwise
     std::vector<RayVector> ring;
     ring.reserve(quadrant.size() * 4);

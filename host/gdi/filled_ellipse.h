@@ -20,6 +20,9 @@ class FilledEllipse {
     int64_t right(int64_t y) const { return right_[static_cast<size_t>(y - top_)]; }
 
   private:
+    // Takes in ring point p (doubled, y-up, from the centre).
+    void widen(const ArcGeometry& arc, const RayVector& p);
+
     int64_t top_ = 0;
     std::vector<int64_t> left_;
     std::vector<int64_t> right_;

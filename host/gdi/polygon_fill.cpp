@@ -1,8 +1,10 @@
 // Polygon fills: the reference asks every pixel of the bounding box for its winding number, the
-// fast path sorts each row's crossings once. Crossings are compared exactly in integers.
+// fast path sorts the crossings of the edges active in each row. Crossings are compared exactly in
+// integers.
 #include "host/gdi/polygon_fill.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/gdi/fast_paths.h"
 
@@ -79,14 +81,21 @@ struct Crossing {
     int direction;
 };
 
-void fill_by_row(const std::vector<Edge>& edges, int mode, const Box& area,
-                 const SpanFiller& filler) {
+// Edges in order of their upper ends enter the active list at their first row and leave it after
+// their last, so a row looks only at the few edges crossing it.
+void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanFiller& filler) {
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    std::vector<const Edge*> active;
     std::vector<Crossing> crossings;
+    size_t next = 0;
     for (int64_t y = area.top; y < area.bottom; ++y) {
-        crossings.clear();
-        for (const Edge& e : edges) {
-            if (e.in_row(y)) crossings.push_back({e.first_column(y), e.direction});
+        std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
+        for (; next < edges.size() && edges[next].top <= y; ++next) {
+            if (edges[next].bottom > y) active.push_back(&edges[next]);
         }
+        crossings.clear();
+        for (const Edge* e : active) crossings.push_back({e->first_column(y), e->direction});
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
         int winding = 0;
@@ -103,9 +112,9 @@ void fill_polygon(const std::vector<DevicePoint>& points, int mode, const SpanFi
     if (points.size() < 3 || filler.paints_nothing()) return;
     const Box area = intersect(bounds_of(points), filler.clip());
     if (area.empty()) return;
-    const std::vector<Edge> edges = edges_of(points);
+    std::vector<Edge> edges = edges_of(points);
     if (fast_paths_enabled()) {
-        fill_by_row(edges, mode, area, filler);
+        fill_by_row(std::move(edges), mode, area, filler);
     } else {
         fill_by_pixel(edges, mode, area, filler);
     }

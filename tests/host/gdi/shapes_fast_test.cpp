@@ -43,10 +43,14 @@ HGDIOBJ random_brush(std::mt19937& random) {
 void draw_random(HDC dc, std::mt19937& random) {
     auto c = [&] { return random_between(random, -40, 200); };
     SetViewportOrgEx(dc, random_between(random, -20, 20), random_between(random, -20, 20), nullptr);
-    HRGN clip = CreateRectRgn(random_between(random, 0, 60), random_between(random, 0, 40),
-                              random_between(random, 100, 170), random_between(random, 60, 130));
-    SelectClipRgn(dc, clip);
-    DeleteObject(clip);
+    // Unclipped too: fills then reach whole rows of the bitmap.
+    if (random_between(random, 0, 2) != 0) {
+        HRGN clip =
+            CreateRectRgn(random_between(random, 0, 60), random_between(random, 0, 40),
+                          random_between(random, 100, 170), random_between(random, 60, 130));
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+    }
     SetBkMode(dc, random_between(random, 0, 1) != 0 ? OPAQUE : TRANSPARENT);
     for (int i = 0; i < 40; ++i) {
         HGDIOBJ pen = SelectObject(dc, random_pen(random));
