@@ -112,4 +112,45 @@ TEST(ShapesFastPaths, RandomFiguresGiveTheSamePixelsBothWays) {
     }
 }
 
+// Boxes across whole rows, which a solid fill writes as one run over many rows: the run must stop
+// at the box, the clip and the bitmap, top-down or bottom-up.
+TEST(ShapesFastPaths, WholeRowBoxesGiveTheSamePixelsBothWays) {
+    struct Case {
+        RECT box;
+        RECT clip;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 30}, {0, 0, 40, 30}},   {{-5, 3, 45, 17}, {0, 0, 40, 30}},
+        {{0, 29, 40, 31}, {0, 0, 40, 30}},  {{-10, -10, 50, 1}, {0, 0, 40, 30}},
+        {{0, 5, 39, 12}, {0, 0, 40, 30}},   {{-1, -1, 41, 31}, {0, 6, 40, 21}},
+        {{-1, -1, 41, 31}, {1, 6, 40, 21}},
+    };
+    for (const bool bottom_up : {false, true}) {
+        for (const Case& c : cases) {
+            std::vector<uint32_t> results[2];
+            for (int mode = 0; mode < 2; ++mode) {
+                host::gdi::set_fast_paths(mode == 0);
+                std::mt19937 random(7);
+                Canvas canvas(40, 30, bottom_up);
+                canvas.load(gditest::random_words(random, 40 * 30));
+                HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+                SelectClipRgn(canvas.dc(), clip);
+                DeleteObject(clip);
+                const LOGBRUSH description = {BS_SOLID, 0x00123456, 0};
+                HBRUSH brush = CreateBrushIndirect(&description);
+                FillRect(canvas.dc(), &c.box, brush);
+                HGDIOBJ old = SelectObject(canvas.dc(), brush);
+                Rectangle(canvas.dc(), c.box.left, c.box.top + 2, c.box.right, c.box.bottom);
+                SelectObject(canvas.dc(), old);
+                DeleteObject(brush);
+                results[mode] = canvas.snapshot();
+            }
+            host::gdi::set_fast_paths(true);
+            ASSERT_EQ(results[0], results[1])
+                << (bottom_up ? "bottom-up " : "top-down ") << c.box.left << "," << c.box.top << ","
+                << c.box.right << "," << c.box.bottom;
+        }
+    }
+}
+
 }  // namespace
