@@ -81,6 +81,15 @@ struct Crossing {
     int direction;
 };
 
+// By column. A row has few crossings, mostly in order already: insertion sort beats std::sort.
+void sort_few(std::vector<Crossing>& crossings) {
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        for (size_t j = i; j > 0 && crossings[j].column < crossings[j - 1].column; --j) {
+            std::swap(crossings[j], crossings[j - 1]);
+        }
+    }
+}
+
 // Edges in order of their upper ends enter the active list at their first row and leave it after
 // their last, so a row looks only at the few edges crossing it.
 void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanFiller& filler) {
@@ -96,8 +105,7 @@ void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanF
         }
         crossings.clear();
         for (const Edge* e : active) crossings.push_back({e->first_column(y), e->direction});
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
+        sort_few(crossings);
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].direction;
