@@ -25,12 +25,47 @@ struct Edge {
         const int64_t dy = bottom - top;
         return x_top * dy + (y - top) * (x_bottom - x_top) <= x * dy;
     }
+    // The crossing with row y as a column times the height: x = numerator(y) / height().
+    int64_t height() const { return bottom - top; }
+    int64_t numerator(int64_t y) const { return x_top * height() + (y - top) * (x_bottom - x_top); }
     // The first column at or right of the crossing with row y.
     int64_t first_column(int64_t y) const {
-        const int64_t dy = bottom - top;
-        const int64_t n = x_top * dy + (y - top) * (x_bottom - x_top);
+        const int64_t n = numerator(y);
+        const int64_t dy = height();
         return n >= 0 ? (n + dy - 1) / dy : -((-n) / dy);
     }
+};
+
+// An edge's first column on successive rows without a division per row: the column steps by
+// whole columns plus a remainder that carries, as in a line drawer.
+class EdgeWalker {
+  public:
+    EdgeWalker(const Edge& edge, int64_t y)
+        : edge_(&edge),
+          column_(edge.first_column(y)),
+          carry_(column_ * edge.height() - edge.numerator(y)) {
+        const int64_t dx = edge.x_bottom - edge.x_top;
+        const int64_t dy = edge.height();
+        step_ = dx >= 0 ? dx / dy : -((-dx + dy - 1) / dy);  // floor
+        rest_ = dx - step_ * dy;                             // in [0, dy)
+    }
+    const Edge& edge() const { return *edge_; }
+    int64_t column() const { return column_; }
+    void next_row() {
+        column_ += step_;
+        carry_ -= rest_;
+        if (carry_ < 0) {
+            ++column_;
+            carry_ += edge_->height();
+        }
+    }
+
+  private:
+    const Edge* edge_;
+    int64_t column_;
+    int64_t carry_;  // column * height - numerator, in [0, height)
+    int64_t step_ = 0;
+    int64_t rest_ = 0;
 };
 
 std::vector<Edge> edges_of(const std::vector<DevicePoint>& points) {
@@ -95,16 +130,19 @@ void sort_few(std::vector<Crossing>& crossings) {
 void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanFiller& filler) {
     std::sort(edges.begin(), edges.end(),
               [](const Edge& a, const Edge& b) { return a.top < b.top; });
-    std::vector<const Edge*> active;
+    std::vector<EdgeWalker> active;
     std::vector<Crossing> crossings;
     size_t next = 0;
     for (int64_t y = area.top; y < area.bottom; ++y) {
-        std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
+        std::erase_if(active, [y](const EdgeWalker& e) { return e.edge().bottom <= y; });
         for (; next < edges.size() && edges[next].top <= y; ++next) {
-            if (edges[next].bottom > y) active.push_back(&edges[next]);
+            if (edges[next].bottom > y) active.emplace_back(edges[next], y);
         }
         crossings.clear();
-        for (const Edge* e : active) crossings.push_back({e->first_column(y), e->direction});
+        for (EdgeWalker& e : active) {
+            crossings.push_back({e.column(), e.edge().direction});
+            e.next_row();
+        }
         sort_few(crossings);
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
