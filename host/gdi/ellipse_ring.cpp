@@ -23,7 +23,9 @@ std::vector<RayVector> quadrant_top_to_right(int64_t a, int64_t b) {
     const int64_t lowest_row = b & 1;
     int64_t x = a & 1;
     int64_t y = b;
-    std::vector<RayVector> points = {{x, y}};
+    std::vector<RayVector> points;
+    points.reserve(static_cast<size_t>(a / 2 + b / 2 + 2));  // a step covers 2 in x or in y
+    points.push_back({x, y});
     // On the lowest row nothing steep is left (a flat ellipse gets there early): the run goes on
     // to the end of the axis.
     while (x < a &&
@@ -63,9 +65,14 @@ void remove_corners(std::vector<RayVector>& quadrant) {
 
 }  // namespace
 
-std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
+std::vector<RayVector> ellipse_quadrant(int64_t a, int64_t b) {
     std::vector<RayVector> quadrant = quadrant_top_to_right(a, b);
     remove_corners(quadrant);
+    return quadrant;
+}
+
+std::vector<RayVector> ellipse_ring(int64_t a, int64_t b) {
+    std::vector<RayVector> quadrant = ellipse_quadrant(a, b);
     std::reverse(quadrant.begin(), quadrant.end());  // right end to top, counterclockwise
     std::vector<RayVector> ring;
     ring.reserve(quadrant.size() * 4);

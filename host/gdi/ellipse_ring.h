@@ -13,5 +13,8 @@ namespace host::gdi {
 // from the right end of the horizontal axis. axis_x2 and axis_y2 are twice the semi-axes (the
 // box's width and height less one). Mirror-symmetric about both axes.
 std::vector<RayVector> ellipse_ring(int64_t axis_x2, int64_t axis_y2);
+// The ring's points with x >= 0 and y >= 0, from the top clockwise; the ring is this quadrant
+// mirrored about both axes.
+std::vector<RayVector> ellipse_quadrant(int64_t axis_x2, int64_t axis_y2);
 
 }  // namespace host::gdi

@@ -20,6 +20,10 @@ class FilledEllipse {
     int64_t right(int64_t y) const { return right_[static_cast<size_t>(y - top_)]; }
 
   private:
+    // Takes in the ring points from (from_x, y) to (to_x, y), from_x <= to_x (doubled, y-up, from
+    // the centre).
+    void widen(const ArcGeometry& arc, int64_t y, int64_t from_x, int64_t to_x);
+
     int64_t top_ = 0;
     std::vector<int64_t> left_;
     std::vector<int64_t> right_;

@@ -1,8 +1,10 @@
 // Polygon fills: the reference asks every pixel of the bounding box for its winding number, the
-// fast path sorts each row's crossings once. Crossings are compared exactly in integers.
+// fast path sorts the crossings of the edges active in each row. Crossings are compared exactly in
+// integers.
 #include "host/gdi/polygon_fill.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/gdi/fast_paths.h"
 
@@ -23,12 +25,47 @@ struct Edge {
         const int64_t dy = bottom - top;
         return x_top * dy + (y - top) * (x_bottom - x_top) <= x * dy;
     }
+    // The crossing with row y as a column times the height: x = numerator(y) / height().
+    int64_t height() const { return bottom - top; }
+    int64_t numerator(int64_t y) const { return x_top * height() + (y - top) * (x_bottom - x_top); }
     // The first column at or right of the crossing with row y.
     int64_t first_column(int64_t y) const {
-        const int64_t dy = bottom - top;
-        const int64_t n = x_top * dy + (y - top) * (x_bottom - x_top);
+        const int64_t n = numerator(y);
+        const int64_t dy = height();
         return n >= 0 ? (n + dy - 1) / dy : -((-n) / dy);
     }
+};
+
+// An edge's first column on successive rows without a division per row: the column steps by
+// whole columns plus a remainder that carries, as in a line drawer.
+class EdgeWalker {
+  public:
+    EdgeWalker(const Edge& edge, int64_t y)
+        : edge_(&edge),
+          column_(edge.first_column(y)),
+          carry_(column_ * edge.height() - edge.numerator(y)) {
+        const int64_t dx = edge.x_bottom - edge.x_top;
+        const int64_t dy = edge.height();
+        step_ = dx >= 0 ? dx / dy : -((-dx + dy - 1) / dy);  // floor
+        rest_ = dx - step_ * dy;                             // in [0, dy)
+    }
+    const Edge& edge() const { return *edge_; }
+    int64_t column() const { return column_; }
+    void next_row() {
+        column_ += step_;
+        carry_ -= rest_;
+        if (carry_ < 0) {
+            ++column_;
+            carry_ += edge_->height();
+        }
+    }
+
+  private:
+    const Edge* edge_;
+    int64_t column_;
+    int64_t carry_;  // column * height - numerator, in [0, height)
+    int64_t step_ = 0;
+    int64_t rest_ = 0;
 };
 
 std::vector<Edge> edges_of(const std::vector<DevicePoint>& points) {
@@ -79,16 +116,34 @@ struct Crossing {
     int direction;
 };
 
-void fill_by_row(const std::vector<Edge>& edges, int mode, const Box& area,
-                 const SpanFiller& filler) {
-    std::vector<Crossing> crossings;
-    for (int64_t y = area.top; y < area.bottom; ++y) {
-        crossings.clear();
-        for (const Edge& e : edges) {
-            if (e.in_row(y)) crossings.push_back({e.first_column(y), e.direction});
+// By column. A row has few crossings, mostly in order already: insertion sort beats std::sort.
+void sort_few(std::vector<Crossing>& crossings) {
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        for (size_t j = i; j > 0 && crossings[j].column < crossings[j - 1].column; --j) {
+            std::swap(crossings[j], crossings[j - 1]);
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
+    }
+}
+
+// Edges in order of their upper ends enter the active list at their first row and leave it after
+// their last, so a row looks only at the few edges crossing it.
+void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanFiller& filler) {
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    std::vector<EdgeWalker> active;
+    std::vector<Crossing> crossings;
+    size_t next = 0;
+    for (int64_t y = area.top; y < area.bottom; ++y) {
+        std::erase_if(active, [y](const EdgeWalker& e) { return e.edge().bottom <= y; });
+        for (; next < edges.size() && edges[next].top <= y; ++next) {
+            if (edges[next].bottom > y) active.emplace_back(edges[next], y);
+        }
+        crossings.clear();
+        for (EdgeWalker& e : active) {
+            crossings.push_back({e.column(), e.edge().direction});
+            e.next_row();
+        }
+        sort_few(crossings);
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].direction;
@@ -103,9 +158,9 @@ void fill_polygon(const std::vector<DevicePoint>& points, int mode, const SpanFi
     if (points.size() < 3 || filler.paints_nothing()) return;
     const Box area = intersect(bounds_of(points), filler.clip());
     if (area.empty()) return;
-    const std::vector<Edge> edges = edges_of(points);
+    std::vector<Edge> edges = edges_of(points);
     if (fast_paths_enabled()) {
-        fill_by_row(edges, mode, area, filler);
+        fill_by_row(std::move(edges), mode, area, filler);
     } else {
         fill_by_pixel(edges, mode, area, filler);
     }

@@ -16,12 +16,6 @@ BOOL refuse() {
     return FALSE;
 }
 
-void fill_box(const Box& box, const SpanFiller& filler) {
-    const Box rows = intersect(box, filler.clip());
-    if (rows.empty() || filler.paints_nothing()) return;
-    for (int64_t y = rows.top; y < rows.bottom; ++y) filler.fill(y, rows.left, rows.right);
-}
-
 // The device box between two logical corners, or none when a corner is out of range.
 std::optional<Box> device_box(const DeviceContext& dc, int left, int top, int right, int bottom) {
     const auto a = device_point(dc, left, top);
@@ -48,7 +42,7 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
     const std::optional<Box> box = device_box(context, left, top, right, bottom);
     if (!box) return refuse();
     if (box->empty()) return TRUE;
-    fill_box(*box, SpanFiller(BrushPattern(context), access.dst_surface(), access.dst_clip()));
+    SpanFiller(BrushPattern(context), access.dst_surface(), access.dst_clip()).fill_box(*box);
     const Pen& pen = *context.pen;
     if (pen.draws) {
         outline_box(*box, pen, PenPlotter{access.dst_surface(), access.dst_clip(), pen.pixel});
@@ -67,7 +61,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!box) return refuse();
     // As on the platform, a rectangle given right to left or bottom to top is empty.
     if (rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
-    fill_box(*box,
-             SpanFiller(BrushPattern(context, *object), access.dst_surface(), access.dst_clip()));
+    SpanFiller(BrushPattern(context, *object), access.dst_surface(), access.dst_clip())
+        .fill_box(*box);
     return TRUE;
 }

@@ -2,9 +2,9 @@
 #include "host/gdi/span_filler.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/gdi/fast_paths.h"
+#include "host/gdi/word_fill.h"
 
 namespace host::gdi {
 
@@ -12,11 +12,8 @@ SpanFiller::SpanFiller(const BrushPattern& pattern, const Surface& surface, cons
     : pattern_(pattern),
       surface_(surface),
       clip_(clip),
-      solid_row_fill_(pattern.is_solid() && fast_paths_enabled()) {
-    if (solid_row_fill_ && !clip.empty()) {
-        solid_row_.assign(static_cast<size_t>(clip.width()), pattern.word(0, 0));
-    }
-}
+      solid_fast_(pattern.is_solid() && fast_paths_enabled()),
+      solid_word_(pattern.word(0, 0)) {}
 
 void SpanFiller::fill(int64_t y, int64_t left, int64_t right) const {
     if (y < clip_.top || y >= clip_.bottom) return;
@@ -24,14 +21,22 @@ void SpanFiller::fill(int64_t y, int64_t left, int64_t right) const {
     right = std::min(right, clip_.right);
     if (left >= right || pattern_.is_hollow()) return;
     uint32_t* row = surface_.row(y);
-    if (solid_row_fill_) {
-        // One copy of a prepared row: memcpy moves whole vectors, however the words line up.
-        std::memcpy(row + left, solid_row_.data(), static_cast<size_t>(right - left) * 4);
-        return;
-    }
+    if (solid_fast_) return fill_words(row + left, static_cast<size_t>(right - left), solid_word_);
     for (int64_t x = left; x < right; ++x) {
         if (pattern_.covers(x, y)) row[x] = pattern_.word(x, y);
     }
+}
+
+void SpanFiller::fill_box(const Box& box) const {
+    const Box rows = intersect(box, clip_);
+    if (rows.empty() || pattern_.is_hollow()) return;
+    // Whole rows of a bitmap without padding lie one after the other: one run for all of them.
+    if (solid_fast_ && rows.left == 0 && rows.right == surface_.width &&
+        surface_.stride == surface_.width) {
+        const size_t count = static_cast<size_t>(rows.width() * rows.height());
+        return fill_words(surface_.row(rows.top), count, solid_word_);
+    }
+    for (int64_t y = rows.top; y < rows.bottom; ++y) fill(y, rows.left, rows.right);
 }
 
 }  // namespace host::gdi

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "host/gdi/brush_pattern.h"
 #include "host/gdi/surface.h"
@@ -15,6 +14,8 @@ class SpanFiller {
 
     // Device row y, columns [left, right); the parts outside the clip are left out.
     void fill(int64_t y, int64_t left, int64_t right) const;
+    // Every row of box, clipped.
+    void fill_box(const Box& box) const;
     // Whether nothing would be painted (a hollow brush).
     bool paints_nothing() const { return pattern_.is_hollow(); }
     const Box& clip() const { return clip_; }
@@ -23,8 +24,8 @@ class SpanFiller {
     BrushPattern pattern_;
     Surface surface_;
     Box clip_;
-    bool solid_row_fill_;
-    std::vector<uint32_t> solid_row_;  // the solid brush's words, as wide as the clip
+    bool solid_fast_;
+    uint32_t solid_word_;
 };
 
 }  // namespace host::gdi

@@ -43,10 +43,14 @@ HGDIOBJ random_brush(std::mt19937& random) {
 void draw_random(HDC dc, std::mt19937& random) {
     auto c = [&] { return random_between(random, -40, 200); };
     SetViewportOrgEx(dc, random_between(random, -20, 20), random_between(random, -20, 20), nullptr);
-    HRGN clip = CreateRectRgn(random_between(random, 0, 60), random_between(random, 0, 40),
-                              random_between(random, 100, 170), random_between(random, 60, 130));
-    SelectClipRgn(dc, clip);
-    DeleteObject(clip);
+    // Unclipped too: fills then reach whole rows of the bitmap.
+    if (random_between(random, 0, 2) != 0) {
+        HRGN clip =
+            CreateRectRgn(random_between(random, 0, 60), random_between(random, 0, 40),
+                          random_between(random, 100, 170), random_between(random, 60, 130));
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+    }
     SetBkMode(dc, random_between(random, 0, 1) != 0 ? OPAQUE : TRANSPARENT);
     for (int i = 0; i < 40; ++i) {
         HGDIOBJ pen = SelectObject(dc, random_pen(random));
@@ -105,6 +109,47 @@ TEST(ShapesFastPaths, RandomFiguresGiveTheSamePixelsBothWays) {
         }
         host::gdi::set_fast_paths(true);
         ASSERT_EQ(results[0], results[1]) << "seed " << seed;
+    }
+}
+
+// Boxes across whole rows, which a solid fill writes as one run over many rows: the run must stop
+// at the box, the clip and the bitmap, top-down or bottom-up.
+TEST(ShapesFastPaths, WholeRowBoxesGiveTheSamePixelsBothWays) {
+    struct Case {
+        RECT box;
+        RECT clip;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 30}, {0, 0, 40, 30}},   {{-5, 3, 45, 17}, {0, 0, 40, 30}},
+        {{0, 29, 40, 31}, {0, 0, 40, 30}},  {{-10, -10, 50, 1}, {0, 0, 40, 30}},
+        {{0, 5, 39, 12}, {0, 0, 40, 30}},   {{-1, -1, 41, 31}, {0, 6, 40, 21}},
+        {{-1, -1, 41, 31}, {1, 6, 40, 21}},
+    };
+    for (const bool bottom_up : {false, true}) {
+        for (const Case& c : cases) {
+            std::vector<uint32_t> results[2];
+            for (int mode = 0; mode < 2; ++mode) {
+                host::gdi::set_fast_paths(mode == 0);
+                std::mt19937 random(7);
+                Canvas canvas(40, 30, bottom_up);
+                canvas.load(gditest::random_words(random, 40 * 30));
+                HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+                SelectClipRgn(canvas.dc(), clip);
+                DeleteObject(clip);
+                const LOGBRUSH description = {BS_SOLID, 0x00123456, 0};
+                HBRUSH brush = CreateBrushIndirect(&description);
+                FillRect(canvas.dc(), &c.box, brush);
+                HGDIOBJ old = SelectObject(canvas.dc(), brush);
+                Rectangle(canvas.dc(), c.box.left, c.box.top + 2, c.box.right, c.box.bottom);
+                SelectObject(canvas.dc(), old);
+                DeleteObject(brush);
+                results[mode] = canvas.snapshot();
+            }
+            host::gdi::set_fast_paths(true);
+            ASSERT_EQ(results[0], results[1])
+                << (bottom_up ? "bottom-up " : "top-down ") << c.box.left << "," << c.box.top << ","
+                << c.box.right << "," << c.box.bottom;
+        }
     }
 }
 
