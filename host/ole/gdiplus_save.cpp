@@ -61,7 +61,8 @@ int jpeg_quality(const Gdiplus::EncoderParameters* parameters) {
     for (UINT i = 0; i < parameters->Count; ++i) {
         const Gdiplus::EncoderParameter& p = parameters->Parameter[i];
         if (!(p.Guid == kEncoderQuality)) continue;
-        if (p.Type != EncoderParameterValueTypeLong || p.NumberOfValues != 1 || p.Value == nullptr)
+        if (p.Type != Gdiplus::EncoderParameterValueTypeLong || p.NumberOfValues != 1 ||
+            p.Value == nullptr)
             return -1;
         const ULONG value = *static_cast<const ULONG*>(p.Value);
         if (value > 100) return -1;

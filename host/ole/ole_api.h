@@ -69,7 +69,7 @@ typedef Status GpStatus;
 typedef INT PixelFormat;
 #define PixelFormat32bppRGB 0x00022009
 #define PixelFormat32bppARGB 0x0026200A
-#define EncoderParameterValueTypeLong 4
+enum EncoderParameterValueType { EncoderParameterValueTypeLong = 4 };
 struct EncoderParameter {
     GUID Guid;
     ULONG NumberOfValues;

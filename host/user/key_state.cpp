@@ -1,4 +1,4 @@
-// The key-state table and GetKeyState.
+// The key-state table input updates as it arrives, and GetKeyState, each thread's own view of it.
 #include "host/user/key_state.h"
 
 #include "host/user/user_api.h"
@@ -81,7 +81,9 @@ WPARAM mouse_key_flags(const WindowManager& wm) {
 short WINAPI GetKeyState(int virtual_key) {
     host::WindowManager& wm = host::window_manager();
     std::lock_guard lock(wm.mutex);
-    uint8_t entry = wm.keys[virtual_key & 0xFF];
+    // The calling thread's state, not the table's: Windows keeps the key state per thread, moved
+    // on only as the thread retrieves input, so a thread that handles no input sees no key down.
+    uint8_t entry = host::current_queue(wm).keys[virtual_key & 0xFF];
     int state = ((entry & host::kKeyDown) ? 0x8000 : 0) | ((entry & host::kKeyToggled) ? 1 : 0);
     return static_cast<short>(state);
 }

@@ -1,4 +1,5 @@
-// The key-state table kept from input as it arrives, shared by every thread.
+// The key-state table kept from input as it arrives; each thread's GetKeyState view is the
+// copy carried by the last input message it retrieved.
 #pragma once
 
 #include "host/user/window_manager.h"

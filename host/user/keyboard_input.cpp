@@ -61,6 +61,7 @@ void key(int virtual_key, int scan_code, bool down, bool repeat) {
             GetTickCount(),
             wm.cursor_pos};
     InputMessage item{msg};
+    item.keys = wm.keys;
     ThreadQueue& queue = *target->owner;
     if (down) {
         item.key_serial = wm.next_key_serial++;

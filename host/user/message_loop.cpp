@@ -56,6 +56,7 @@ std::optional<Retrieved> take_input(host::WindowManager& wm, host::ThreadQueue& 
         queue.returned_key =
             host::ReturnedKey{true, it->key_serial, it->msg, it->text, it->control_held};
     }
+    if (it->keys) queue.keys = *it->keys;
     queue.input.erase(it);
     return found;
 }

@@ -68,7 +68,9 @@ void deliver(WindowManager& wm, const Route& route, UINT client_message, POINT p
         msg.wParam = static_cast<WPARAM>(route.hit_test);
         msg.lParam = MAKELPARAM(p.x, p.y);
     }
-    route.window->owner->input.push_back(InputMessage(msg, route.hit_test));
+    InputMessage item(msg, route.hit_test);
+    item.keys = wm.keys;
+    route.window->owner->input.push_back(item);
     wake_owners();
 }
 

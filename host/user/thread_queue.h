@@ -1,7 +1,9 @@
 // A thread's message queue: posted, sent and input messages, the quit flag and its timers.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <deque>
 #include <string>
 #include <thread>
@@ -34,6 +36,9 @@ struct InputMessage {
     int hit_test = 0;           // mouse: nonzero means WM_SETCURSOR is sent first
     std::u16string text;        // key-downs: the text the keystroke typed
     bool control_held = false;  // key-downs: Ctrl without Alt, so letters type control codes
+    // Keys and mouse input: the key table as it stood when the input arrived, which becomes
+    // the retrieving thread's own key state (GetKeyState).
+    std::optional<std::array<uint8_t, 256>> keys;
 };
 
 // A key-down that GetMessageW handed out and TranslateMessage may still turn into characters.
@@ -59,6 +64,8 @@ struct ThreadQueue {
     bool waiting = false;        // blocked in GetMessageW with nothing to return
     uint64_t typing_serial = 0;  // the key-down that typed text joins, until a key goes up
     ReturnedKey returned_key;
+    // The thread's key state: that of the last input message it retrieved, as on Win32.
+    std::array<uint8_t, 256> keys = {};
 };
 
 }  // namespace host

@@ -52,7 +52,10 @@ bool writeencoded(const IMAGE& image, const wchar_t* name, FileFormat format, in
     ULONG value = static_cast<ULONG>(quality);
     Gdiplus::EncoderParameters parameters = {};
     parameters.Count = 1;
-    parameters.Parameter[0] = {kEncoderQuality, 1, EncoderParameterValueTypeLong, &value};
+    parameters.Parameter[0].Guid = kEncoderQuality;
+    parameters.Parameter[0].NumberOfValues = 1;
+    parameters.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    parameters.Parameter[0].Value = &value;
     const Gdiplus::Status status = Gdiplus::DllExports::GdipSaveImageToFile(
         bitmap, name, &encoderfor(format), format == FileFormat::jpeg ? &parameters : nullptr);
     Gdiplus::DllExports::GdipDisposeImage(bitmap);

@@ -38,7 +38,8 @@ bool countsaskeypress(const QueuedMessage& entry) {
 
 bool passesfilter(const QueuedMessage& entry, int filter) {
     if (entry.message == WM_CHAR) return (filter & KEYFILTER_CHARS) != 0;
-    if (entry.message == WM_KEYDOWN || entry.message == WM_KEYUP) return (filter & KEYFILTER_KEYS) != 0;
+    if (entry.message == WM_KEYDOWN || entry.message == WM_KEYUP)
+        return (filter & KEYFILTER_KEYS) != 0;
     return false;
 }
 
@@ -54,9 +55,10 @@ int waitkeyresult(int code) {
     return result;
 }
 
-// Clears a modifier's entry the platform reports up; true while it counts as held.
+// Clears a modifier's entry the UI thread saw go up; true while it counts as held. The UI
+// thread's held keys, not GetKeyState: that answers for the calling thread, which takes no input.
 bool modifierheld(int virtual_key) {
-    if ((GetKeyState(virtual_key) & 0x8000) == 0)
+    if (!keyisdown(virtual_key))
         zorcontext->key_state[virtual_key].store(0, std::memory_order_relaxed);
     return zorcontext->key_state[virtual_key].load(std::memory_order_relaxed) != 0;
 }

@@ -50,8 +50,8 @@ TEST(GdiplusSave, WritesBottomUpRowsUprightAndRefusesWhatItCannot) {
     EXPECT_EQ(GdipSaveImageToFile(bitmap, path.wstring().c_str(), &kGifEncoder, nullptr),
               FileNotFound);
     ULONG too_high = 101;
-    EncoderParameters quality = {1,
-                                 {{kEncoderQuality, 1, EncoderParameterValueTypeLong, &too_high}}};
+    EncoderParameters quality = {
+        1, {{kEncoderQuality, 1, Gdiplus::EncoderParameterValueTypeLong, &too_high}}};
     const CLSID jpeg = {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0, 0, 0xF8, 0x1E, 0xF3, 0x2E}};
     EXPECT_EQ(GdipSaveImageToFile(bitmap, path.wstring().c_str(), &jpeg, &quality),
               InvalidParameter);

@@ -117,15 +117,21 @@ TEST_F(Keyboard, AltF4ClosesThroughTheDefaultProcedure) {
     EXPECT_FALSE(IsWindow(window_));
 }
 
-TEST_F(Keyboard, KeyStateIsSharedAcrossThreads) {
+// Win32 keeps the key state per thread: it moves on as the thread retrieves input, so the
+// window's thread sees Shift once it took the key-down, and a thread handling no input never does.
+TEST_F(Keyboard, KeyStateIsTheRetrievingThreadsOwn) {
+    auto shift = [] { return GetKeyState(VK_SHIFT) & 0x8000; };
     headless::key_down(VK_LSHIFT);
-    EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
-    EXPECT_NE(GetKeyState(VK_LSHIFT) & 0x8000, 0);
-    EXPECT_NE(ui_.run([] { return GetKeyState(VK_SHIFT); }) & 0x8000, 0);
-    headless::key_up(VK_LSHIFT);
     EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
-    EXPECT_EQ(GetKeyState(VK_LSHIFT) & 0x8000, 0);
     ui_.settle();
+    EXPECT_NE(ui_.run(shift), 0);
+    EXPECT_NE(ui_.run([] { return GetKeyState(VK_LSHIFT) & 0x8000; }), 0);
+    EXPECT_EQ(shift(), 0);
+    EXPECT_EQ(GetKeyState(VK_LSHIFT) & 0x8000, 0);
+    headless::key_up(VK_LSHIFT);
+    ui_.settle();
+    EXPECT_EQ(ui_.run(shift), 0);
+    EXPECT_EQ(ui_.run([] { return GetKeyState(VK_LSHIFT) & 0x8000; }), 0);
     auto downs = ui_.logged(WM_KEYDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].wparam, WPARAM{VK_SHIFT});  // messages name the plain modifier

@@ -81,7 +81,7 @@ TEST_F(Mouse, CapturedMouseGetsNegativeClientCoordinatesOutsideTheWindow) {
     ui_.settle();
     EXPECT_EQ(ui_.logged(WM_LBUTTONUP).size(), 1u);
     EXPECT_FALSE(headless::state(window_).mouse_captured);
-    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_EQ(ui_.run([] { return GetKeyState(VK_LBUTTON) & 0x8000; }), 0);
 }
 
 TEST_F(Mouse, MoveOutsideEveryWindowWithoutCaptureGoesNowhere) {

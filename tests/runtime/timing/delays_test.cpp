@@ -1,10 +1,9 @@
 // The delays: the frame schedule of waitfps, the presentations of waitms, and the refresh
 // mode switch with its hand-shake.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstdlib>
-#include <ctime>
+#include <memory>
 #include <thread>
 
 #include "runtime/controls/control_base.h"
@@ -12,6 +11,7 @@
 #include "runtime/window/presentation.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/thread_clock.h"
 
 namespace {
 
@@ -20,11 +20,13 @@ using testsupport::HeadlessRuntime;
 
 constexpr double kPeriod = 1000.0 / 60.0;
 
-double nowms() { return clockseconds() * 1000.0; }
+double nowms() {
+    return clockseconds() * 1000.0;
+}
 
 // Counts the update passes, which the hand-over of queued input ends with.
 class UpdateCounter : public zor::zorControlBase {
-public:
+  public:
     int32_t handleUpdate() override {
         ++updates;
         return 0;
@@ -33,7 +35,7 @@ public:
 };
 
 class Delays : public HeadlessRuntime {
-protected:
+  protected:
     void SetUp() override {
         HeadlessRuntime::SetUp();
         initgraph(320, 240, 0);
@@ -168,17 +170,12 @@ TEST(WaitfpsTinyRate, SleepsInsteadOfSpinning) {
         testsupport::ChildResult r = testsupport::run_in_child([fps] {
             headless::use();
             initgraph(320, 240, 0);
-            clockid_t waiter;
-            pthread_getcpuclockid(pthread_self(), &waiter);
+            auto waiter = std::make_shared<testsupport::ThreadClock>();
             std::thread([waiter] {
-                auto cpums = [waiter] {
-                    timespec t;
-                    clock_gettime(waiter, &t);
-                    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-                };
-                double before = cpums();
+                double before = waiter->milliseconds();
                 Sleep(400);
-                std::_Exit(cpums() - before < 100 ? 0 : 1);
+                double used = waiter->milliseconds() - before;
+                std::_Exit(before >= 0 && used < 100 ? 0 : 1);
             }).detach();
             waitfps(fps);
             std::_Exit(2);
