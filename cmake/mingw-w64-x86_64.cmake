@@ -1,16 +1,8 @@
 # Cross build for 64-bit Windows with MinGW-w64, posix threads:
 #   cmake -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(ZOR_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${ZOR_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZOR_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${ZOR_MINGW_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${ZOR_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 # Programs run under Wine (tests discovered and run by CTest).
 find_program(ZOR_WINE NAMES wine wine64)
 if(ZOR_WINE)
