@@ -3,15 +3,7 @@
 # and a non-zero exit, instead of a wall of apt output or a hang. Stubs stand in for dpkg and apt.
 set -euo pipefail
 deps="$(cd "$(dirname "$0")/../.." && pwd)/scripts/deps"
-stubs="$(mktemp -d)"
-chmod 755 "$stubs"
-trap 'rm -rf "$stubs"' EXIT
-failures=0
-
-stub() {  # name, body
-    printf '#!/bin/sh\n%s\n' "$2" >"$stubs/$1"
-    chmod 755 "$stubs/$1"
-}
+source "$(dirname "$0")/stub_tools.sh"
 expect() {  # description, wanted status, wanted pattern, status, output
     local lines
     lines="$(printf '%s\n' "$5" | grep -c .)"

@@ -4,15 +4,7 @@
 # cmake.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-stubs="$(mktemp -d)"
-chmod 755 "$stubs"
-trap 'rm -rf "$stubs"' EXIT
-failures=0
-
-stub() {  # name, body
-    printf '#!/bin/sh\n%s\n' "$2" >"$stubs/$1"
-    chmod 755 "$stubs/$1"
-}
+source "$root/tests/scripts/stub_tools.sh"
 stub dpkg-query 'exit 1'
 stub apt-get 'echo "E: Failed to fetch http://deb.example/pool/cmake.deb" >&2; exit 100'
 stub cmake "touch '$stubs/cmake ran'"
