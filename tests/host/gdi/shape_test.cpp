@@ -142,7 +142,9 @@ TEST_P(Shapes, EllipsesAreSymmetricAndTheirFillMeetsTheOutline) {
             for (int x = 0; x < 80; ++x) {
                 const bool inside = x >= 5 && y >= 5 && x < 5 + w && y < 5 + h;
                 const bool drawn = outlined.at(x, y) != 0;
-                if (!inside) ASSERT_FALSE(drawn) << w << "x" << h << " " << x << "," << y;
+                if (!inside) {
+                    ASSERT_FALSE(drawn) << w << "x" << h << " " << x << "," << y;
+                }
                 // The fill without a pen covers exactly the outline and what it encloses.
                 ASSERT_EQ(filled.at(x, y) != 0, drawn) << w << "x" << h << " " << x << "," << y;
                 inked += drawn ? 1 : 0;
@@ -183,8 +185,12 @@ TEST_P(Shapes, PieAndChordFillTheirPartOfTheEllipse) {
     EXPECT_EQ(chord.at(10, 30), 0u);
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 48; ++x) {
-            if (pie.at(x, y) != 0) ASSERT_TRUE(x >= 20 && y <= 20) << x << "," << y;
-            if (chord.at(x, y) != 0) ASSERT_GE(x - y, 19) << x << "," << y;
+            if (pie.at(x, y) != 0) {
+                ASSERT_TRUE(x >= 20 && y <= 20) << x << "," << y;
+            }
+            if (chord.at(x, y) != 0) {
+                ASSERT_GE(x - y, 19) << x << "," << y;
+            }
         }
     }
 }

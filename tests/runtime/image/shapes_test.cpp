@@ -62,7 +62,9 @@ TEST_F(Shapes, FillCircleFillsTheRingDrawCircleDraws) {
     }
     solidcircle(50, 50, 30, disc);
     for (int i = 0; i < 100 * 100; ++i) {
-        if (ring->pixels[i] != 0) ASSERT_EQ(disc->pixels[i], kPen);
+        if (ring->pixels[i] != 0) {
+            ASSERT_EQ(disc->pixels[i], kPen);
+        }
     }
     freeimage(ring);
     freeimage(disc);

@@ -112,8 +112,12 @@ TEST_F(Text, DefaultAnchorIsTopLeftAndOpaqueBackgroundUsesTheBackColour) {
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 200; ++x) {
             const bool cell = x < width && y < 20;
-            if (!cell) ASSERT_EQ(at(img, x, y), 0x00102030u) << x << "," << y;
-            if (cell) ASSERT_NE(at(img, x, y), 0x00102030u) << x << "," << y;
+            if (!cell) {
+                ASSERT_EQ(at(img, x, y), 0x00102030u) << x << "," << y;
+            }
+            if (cell) {
+                ASSERT_NE(at(img, x, y), 0x00102030u) << x << "," << y;
+            }
         }
     }
     EXPECT_GT(inkof(img, 0x00ABCDEF).count, 0);
