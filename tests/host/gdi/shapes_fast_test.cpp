@@ -33,10 +33,9 @@ HGDIOBJ random_pen(std::mt19937& random) {
 HGDIOBJ random_brush(std::mt19937& random) {
     const COLORREF colour = static_cast<COLORREF>(random()) & 0xFFFFFF;
     const int kind = random_between(random, 0, 2);
-    const LOGBRUSH description = {kind == 0   ? BS_SOLID
-                                  : kind == 1 ? BS_HATCHED
-                                              : BS_NULL,
-                                  colour, static_cast<ULONG_PTR>(random_between(random, 0, 5))};
+    const UINT style = kind == 0 ? BS_SOLID : kind == 1 ? BS_HATCHED : BS_NULL;
+    const LOGBRUSH description = {style, colour,
+                                  static_cast<ULONG_PTR>(random_between(random, 0, 5))};
     return CreateBrushIndirect(&description);
 }
 
