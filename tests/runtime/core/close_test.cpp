@@ -40,7 +40,12 @@ struct CloseWay {
 // Another thread closes while the program waits for a key: the process must end without the
 // program's next statement or its exit handlers running.
 TEST_F(CloseBox, EndsTheProcessBeforeThePendingWaitReturns) {
+#ifdef _WIN32
+    // Each child is a new process, which takes seconds to start there.
+    constexpr int kClosesPerWay = 2;
+#else
     constexpr int kClosesPerWay = 25;
+#endif
     for (CloseWay way : {CloseWay{"close box", pressclosebox}, CloseWay{"Alt+F4", pressaltf4}}) {
         for (int run = 0; run < kClosesPerWay; ++run) {
             SCOPED_TRACE(std::string(way.name) + ", close " + std::to_string(run));

@@ -35,10 +35,16 @@ class UiThreadPressure {
 };
 
 TEST_F(RepeatInitgraph, ResizingAgainstTheUiThreadLeavesAWorkingWindow) {
+#ifdef _WIN32
+    // Each resize there waits for the window manager.
+    constexpr int kResizes = 100;
+#else
+    constexpr int kResizes = 2000;
+#endif
     initgraph(640, 480, 0);
     {
         UiThreadPressure pressure(window());
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < kResizes; ++i) {
             setshowpage(0);
             drawcircle(100, 100, 50, nullptr);
             initgraph(i % 2 ? 800 : 640, i % 2 ? 600 : 480, 0);

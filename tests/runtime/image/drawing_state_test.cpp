@@ -18,14 +18,22 @@ TEST_F(DrawingState, ColourWordsReachGdiWithRedAndBlueSwapped) {
                           {0, 0},
                           {0x00A8A8A8, 0x00A8A8A8},
                           {0xFF0000FF, 0xFFFF0000}};
+    // The system's GDI would read the top byte as palette flags: it gets the colour alone.
+    auto given = [](COLORREF colorref) {
+#ifdef _WIN32
+        return colorref & 0x00FFFFFFu;
+#else
+        return colorref;
+#endif
+    };
     PIMAGE img = newimage(4, 4);
     for (const Case& c : cases) {
         setpencolor(c.word, img);
         setbackcolorraw(c.word, img);
         EXPECT_EQ(img->pen_color, c.word);
         EXPECT_EQ(img->back_color, c.word);
-        EXPECT_EQ(GetTextColor(img->hdc), c.colorref) << std::hex << c.word;
-        EXPECT_EQ(GetBkColor(img->hdc), c.colorref) << std::hex << c.word;
+        EXPECT_EQ(GetTextColor(img->hdc), given(c.colorref)) << std::hex << c.word;
+        EXPECT_EQ(GetBkColor(img->hdc), given(c.colorref)) << std::hex << c.word;
     }
     freeimage(img);
 }

@@ -48,6 +48,16 @@ class GraphFixture : public ::testing::Test {
 // Both settings of the fast-path switch, for tests that must give the same pixels either way.
 inline const bool kFastSettings[] = {true, false};
 
+// The pixel a drawing call leaves for colour word c: our layer keeps its alpha byte, the
+// system's GDI leaves 0 there.
+constexpr uint32_t drawnword(uint32_t c) {
+#ifdef _WIN32
+    return c & 0x00FFFFFFu;
+#else
+    return c;
+#endif
+}
+
 inline std::vector<uint32_t> pixelsof(const IMAGE* image) {
     std::vector<uint32_t> words(static_cast<size_t>(image->width) * image->height);
     for (size_t i = 0; i < words.size(); ++i) words[i] = image->pixels[i];

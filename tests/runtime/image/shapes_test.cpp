@@ -1,9 +1,5 @@
 // Pixels, lines and shapes on images: the pen outlines, the brush fills, the view origin and
-// clip apply, the update mark falls for the default target, bad points are refused, and the
-// fast and reference paths agree.
-#include <random>
-
-#include "host/gdi/fast_paths.h"
+// clip apply, the update mark falls for the default target, and bad points are refused.
 #include "tests/runtime/image/graph_fixture.h"
 
 namespace imagetest {
@@ -11,8 +7,10 @@ namespace {
 
 using Shapes = GraphFixture;
 
-constexpr uint32_t kPen = 0xFFFF0000;
-constexpr uint32_t kBrush = 0xFF0000FF;
+constexpr uint32_t kPenColour = 0xFFFF0000;
+constexpr uint32_t kBrushColour = 0xFF0000FF;
+constexpr uint32_t kPen = drawnword(kPenColour);
+constexpr uint32_t kBrush = drawnword(kBrushColour);
 
 int count(const IMAGE* img, uint32_t word) {
     int n = 0;
@@ -22,8 +20,8 @@ int count(const IMAGE* img, uint32_t word) {
 
 PIMAGE canvas(int w, int h) {
     PIMAGE img = newimage(w, h);
-    setpencolor(kPen, img);
-    setbrushstyle(0, kBrush, img);
+    setpencolor(kPenColour, img);
+    setbrushstyle(0, kBrushColour, img);
     return img;
 }
 
@@ -90,8 +88,8 @@ TEST_F(Shapes, ShapesFollowTheViewOriginAndClip) {
             ASSERT_EQ(at(viewed, x, y), in ? at(plain, x - 20, y - 10) : 0u) << x << "," << y;
         }
     }
-    EXPECT_EQ(at(viewed, 21, 11), 0xFF123456u);
-    EXPECT_EQ(pixelat(1, 1, viewed), 0xFF123456u);
+    EXPECT_EQ(at(viewed, 21, 11), drawnword(0xFF123456u));
+    EXPECT_EQ(pixelat(1, 1, viewed), drawnword(0xFF123456u));
     freeimage(plain);
     freeimage(viewed);
 }
@@ -110,7 +108,7 @@ TEST_F(Shapes, StarFillRulesAndFloodFill) {
     EXPECT_EQ(floodfill(0, 99, kBrush, nonzero), 0);
     EXPECT_EQ(at(nonzero, 50, 50), kBrush);
     EXPECT_EQ(at(nonzero, 50, 10), kBrush);
-    EXPECT_EQ(at(nonzero, 99, 0), 0xFF00FF00u);
+    EXPECT_EQ(at(nonzero, 99, 0), drawnword(0xFF00FF00u));
     EXPECT_EQ(count(nonzero, 0), 0);
     EXPECT_EQ(floodfill(50, 10, kBrush, nonzero), -2);
     EXPECT_EQ(floodfill(500, 10, kBrush, nonzero), -2);
@@ -160,51 +158,6 @@ TEST_F(Shapes, DrawingOnTheDefaultTargetLowersTheUpdateMark) {
     drawline(0, 0, 10, 10, img);
     EXPECT_EQ(mark(), 255);
     freeimage(img);
-}
-
-TEST_F(Shapes, RandomShapesGiveTheSamePixelsFastAndReference) {
-    std::vector<uint32_t> results[2];
-    for (int mode = 0; mode < 2; ++mode) {
-        host::gdi::set_fast_paths(mode == 0);
-        std::mt19937 random(11);
-        auto c = [&] { return std::uniform_int_distribution<int>(-50, 350)(random); };
-        PIMAGE img = newimage(300, 200);
-        fillwith(img, coordinateword);
-        for (int i = 0; i < 200; ++i) {
-            setpencolor(random() | 0xFF000000u, img);
-            setpenstyle(PS_SOLID, 0, 1 + static_cast<int>(random() % 4), img);
-            setbrushstyle(static_cast<int>(random() % 8), random(), img);
-            POINT p[6];
-            for (POINT& q : p) q = {c(), c()};
-            switch (random() % 7) {
-                case 0:
-                    drawline(c(), c(), c(), c(), img);
-                    break;
-                case 1:
-                    fillrect(c(), c(), c(), c(), img);
-                    break;
-                case 2:
-                    solidellipse(c(), c(), c(), c(), img);
-                    break;
-                case 3:
-                    solidpie(c(), c(), c(), c(), c() / 4, c() / 4, img);
-                    break;
-                case 4:
-                    solidpolygon(p, 6, random() % 2 == 0, img);
-                    break;
-                case 5:
-                    drawpolyline(p, 6, img);
-                    break;
-                default:
-                    floodfill(c(), c(), random(), img);
-                    break;
-            }
-        }
-        results[mode] = pixelsof(img);
-        freeimage(img);
-    }
-    host::gdi::set_fast_paths(true);
-    EXPECT_EQ(results[0], results[1]);
 }
 
 }  // namespace

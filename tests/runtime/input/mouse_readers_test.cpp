@@ -25,22 +25,31 @@ class MouseReaders : public HeadlessRuntime {
   protected:
     void SetUp() override {
         HeadlessRuntime::SetUp();
+        // A window shown under the pointer gets a move from a real system: keep it away.
+        headless::mouse_move(0, 0);
         setopenmode(INIT_BORDERLESS, 100, 50);  // the client starts at (100, 50)
         initgraph(320, 240, 0);
         s_ = windowstate();
     }
 
+    // Buttons and the wheel act where the pointer is, so a real mouse moves there first.
     void button(int which, bool down, int x, int y) {
+        pointat(x, y);
         headless::mouse_button(which, down, s_.client.left + x, s_.client.top + y);
         ASSERT_TRUE(headless::wait_idle());
     }
     void move(int x, int y) {
         headless::mouse_move(s_.client.left + x, s_.client.top + y);
+        pointer_ = {x, y};
         ASSERT_TRUE(headless::wait_idle());
     }
     void wheel(int delta, int x, int y) {
+        pointat(x, y);
         headless::mouse_wheel(delta, s_.client.left + x, s_.client.top + y);
         ASSERT_TRUE(headless::wait_idle());
+    }
+    void pointat(int x, int y) {
+        if (pointer_.x != x || pointer_.y != y) move(x, y);
     }
 
     // One of each kind, all three buttons, and a double click of the left one.
@@ -67,14 +76,19 @@ class MouseReaders : public HeadlessRuntime {
             {MOUSE_PRESS, MOUSE_LEFT, 10, 12, MOUSE_LEFT, 0},
             {MOUSE_MOVE, 0, 15, 12, MOUSE_LEFT, 0},
             {MOUSE_RELEASE, MOUSE_LEFT, 15, 12, 0, 0},
+            {MOUSE_MOVE, 0, 40, 30, 0, 0},
             {MOUSE_PRESS, MOUSE_RIGHT, 40, 30, MOUSE_RIGHT, 0},
             {MOUSE_RELEASE, MOUSE_RIGHT, 40, 30, 0, 0},
+            {MOUSE_MOVE, 0, 50, 35, 0, 0},
             {MOUSE_PRESS, MOUSE_MIDDLE, 50, 35, MOUSE_MIDDLE, 0},
             {MOUSE_RELEASE, MOUSE_MIDDLE, 50, 35, 0, 0},
+            {MOUSE_MOVE, 0, 60, 40, 0, 0},
             {MOUSE_WHEEL, 0, 60, 40, 0, 120},
             {MOUSE_WHEEL, 0, 60, 40, 0, -240},
+            {MOUSE_MOVE, 0, 100, 100, 0, 0},
             {MOUSE_PRESS, MOUSE_LEFT, 100, 100, MOUSE_LEFT, 0},
             {MOUSE_RELEASE, MOUSE_LEFT, 100, 100, 0, 0},
+            {MOUSE_MOVE, 0, 101, 100, 0, 0},
             {MOUSE_DOUBLECLICK, MOUSE_LEFT, 101, 100, MOUSE_LEFT, 0},
             {MOUSE_RELEASE, MOUSE_LEFT, 101, 100, 0, 0},
         };
@@ -114,6 +128,7 @@ class MouseReaders : public HeadlessRuntime {
     }
 
     headless::WindowState s_;
+    POINT pointer_ = {-1, -1};
 };
 
 TEST_F(MouseReaders, EveryKindOnceInArrivalOrder) {

@@ -122,7 +122,7 @@ TEST_F(Text, DefaultAnchorIsTopLeftAndOpaqueBackgroundUsesTheBackColour) {
     }
     EXPECT_GT(inkof(img, 0x00ABCDEF).count, 0);
     std::vector<uint32_t> pixels = pixelsof(img);
-    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFF00FF00u), 0);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), imagetest::drawnword(0xFF00FF00u)), 0);
     settextcolor(0x80123456, img);
     settextbackground(false, img);
     setbackcolorraw(0x00102030, img);
@@ -131,7 +131,7 @@ TEST_F(Text, DefaultAnchorIsTopLeftAndOpaqueBackgroundUsesTheBackColour) {
     ASSERT_EQ(drawtext(0, 0, "Opaque", img), 0);
     pixels = pixelsof(img);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x00ABCDEFu), 0);
-    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x80123456u), 0);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), imagetest::drawnword(0x80123456u)), 0);
     freeimage(img);
 }
 

@@ -168,8 +168,9 @@ TEST_P(OddViews, PresentWithoutFaultInAWindowThePlatformAllows) {
     EXPECT_LE(s.outer.right - s.outer.left, GetSystemMetrics(SM_CXMAXTRACK));
     EXPECT_LE(s.outer.bottom - s.outer.top, GetSystemMetrics(SM_CYMAXTRACK));
     EXPECT_EQ(clientwidth(s), 320) << "the presentation restored the graph size";
+    // A real window manager's resize may take longer than the wait above.
     if (GetParam().shown_x >= 0) {
-        EXPECT_EQ(shown(GetParam().shown_x, 0), 0x00000001u);
+        EXPECT_TRUE(eventually([&] { return shown(GetParam().shown_x, 0) == 0x00000001u; }));
     }
 }
 

@@ -1,6 +1,7 @@
 // The test API of host/headless.h on Windows: real input through SendInput, client pixels
 // copied from the window's device context, state from the window manager's own queries.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,37 @@
 namespace headless {
 namespace {
 
+// Another program's window, for deactivate: it has a thread and a message loop of its own, so it
+// takes the keyboard without the thread under test, and the searches here pass over it.
+std::atomic<HWND> elsewhere{nullptr};
+// Set while elsewhere holds the keyboard: keys are then typed into it, as the user's would be,
+// until a click brings the graph window forward again.
+bool keyboard_elsewhere = false;
+
+HWND make_elsewhere() {
+    HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread([created] {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW window_class{};
+        window_class.lpfnWndProc = DefWindowProcW;
+        window_class.hInstance = instance;
+        window_class.lpszClassName = L"ZorTestElsewhere";
+        RegisterClassW(&window_class);
+        elsewhere = CreateWindowExW(0, L"ZorTestElsewhere", L"elsewhere",
+                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 160, 120, nullptr,
+                                    nullptr, instance, nullptr);
+        SetEvent(created);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }).detach();
+    WaitForSingleObject(created, INFINITE);
+    CloseHandle(created);
+    return elsewhere;
+}
+
 struct Search {
     const wchar_t* title;
     HWND found;
@@ -16,6 +48,7 @@ struct Search {
 
 BOOL CALLBACK match_window(HWND window, LPARAM search_address) {
     auto* search = reinterpret_cast<Search*>(search_address);
+    if (window == elsewhere) return TRUE;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process != GetCurrentProcessId()) return TRUE;
@@ -44,6 +77,7 @@ std::vector<HWND> own_windows() {
 
 // Input goes to the foreground window, as the user's would: the graph window is brought there.
 void bring_forward() {
+    if (keyboard_elsewhere) return;
     HWND window = find_window();
     if (window != nullptr && GetForegroundWindow() != window) {
         SetForegroundWindow(window);
@@ -55,6 +89,20 @@ void send(INPUT input) {
     SendInput(1, &input, sizeof input);
 }
 
+// Keys that a keyboard sends with the E0 prefix: the right-hand Ctrl and Alt, the block between
+// the letters and the number pad, and the number pad's divide and Enter-free specials.
+bool extended(int virtual_key) {
+    switch (virtual_key) {
+        case VK_RCONTROL: case VK_RMENU: case VK_INSERT: case VK_DELETE: case VK_HOME:
+        case VK_END: case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_RIGHT: case VK_UP:
+        case VK_DOWN: case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT: case VK_LWIN:
+        case VK_RWIN: case VK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 INPUT key_input(WORD virtual_key, WORD scan, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -64,16 +112,16 @@ INPUT key_input(WORD virtual_key, WORD scan, DWORD flags) {
     return input;
 }
 
+// The pointer goes to the exact pixel first: absolute SendInput positions are in 1/65536 of the
+// screen, which rounds.
 INPUT mouse_input(DWORD flags, int screen_x, int screen_y, DWORD data = 0) {
+    POINT pointer{};
+    if (!GetCursorPos(&pointer) || pointer.x != screen_x || pointer.y != screen_y)
+        SetCursorPos(screen_x, screen_y);
     INPUT input{};
     input.type = INPUT_MOUSE;
-    // Absolute positions are in 1/65536 of the primary screen.
-    int width = std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 1);
-    int height = std::max(GetSystemMetrics(SM_CYSCREEN) - 1, 1);
-    input.mi.dx = MulDiv(screen_x, 65535, width);
-    input.mi.dy = MulDiv(screen_y, 65535, height);
     input.mi.mouseData = data;
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    input.mi.dwFlags = flags;
     return input;
 }
 
@@ -104,6 +152,8 @@ WindowState state(HWND window) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);
     s.title = text;
+    // The system draws the frame's caption from the window text itself.
+    s.shown_title = text;
     GetClassNameW(window, text, 256);
     s.class_name = text;
     s.style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
@@ -169,13 +219,15 @@ uint32_t client_pixel(HWND window, int x, int y) {
 void key_down(int virtual_key, const wchar_t*, bool) {
     bring_forward();
     WORD scan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC));
-    send(key_input(static_cast<WORD>(virtual_key), scan, 0));
+    send(key_input(static_cast<WORD>(virtual_key), scan,
+                   extended(virtual_key) ? KEYEVENTF_EXTENDEDKEY : 0));
 }
 
 void key_up(int virtual_key) {
     bring_forward();
     WORD scan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC));
-    send(key_input(static_cast<WORD>(virtual_key), scan, KEYEVENTF_KEYUP));
+    send(key_input(static_cast<WORD>(virtual_key), scan,
+                   KEYEVENTF_KEYUP | (extended(virtual_key) ? KEYEVENTF_EXTENDEDKEY : 0)));
 }
 
 void type_key(int virtual_key, const wchar_t* text) {
@@ -194,7 +246,7 @@ void type_text(const wchar_t* text) {
 
 void mouse_move(int screen_x, int screen_y) {
     bring_forward();
-    send(mouse_input(0, screen_x, screen_y));
+    mouse_input(0, screen_x, screen_y);
 }
 
 void mouse_button(int button, bool down, int screen_x, int screen_y) {
@@ -202,6 +254,8 @@ void mouse_button(int button, bool down, int screen_x, int screen_y) {
                                       MOUSEEVENTF_MIDDLEDOWN};
     static constexpr DWORD kUp[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
     if (button < 0 || button > 2) return;
+    // A click on the window activates it.
+    keyboard_elsewhere = false;
     bring_forward();
     send(mouse_input(down ? kDown[button] : kUp[button], screen_x, screen_y));
 }
@@ -209,6 +263,13 @@ void mouse_button(int button, bool down, int screen_x, int screen_y) {
 void mouse_wheel(int delta, int screen_x, int screen_y) {
     bring_forward();
     send(mouse_input(MOUSEEVENTF_WHEEL, screen_x, screen_y, static_cast<DWORD>(delta)));
+}
+
+void deactivate(HWND) {
+    HWND other = elsewhere != nullptr ? elsewhere.load() : make_elsewhere();
+    keyboard_elsewhere = true;
+    SetForegroundWindow(other);
+    wait_idle(200);
 }
 
 // What the close box of the frame sends.
