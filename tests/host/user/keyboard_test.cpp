@@ -2,6 +2,9 @@
 // key state and focus.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/host/user/ui_thread.h"
 
 namespace {
@@ -135,6 +138,41 @@ TEST_F(Keyboard, KeyStateIsTheRetrievingThreadsOwn) {
     auto downs = ui_.logged(WM_KEYDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].wparam, WPARAM{VK_SHIFT});  // messages name the plain modifier
+}
+
+// Thousands of Shift presses while the window's thread takes them and another thread asks:
+// each key message finds its own state, and the asking thread, which takes no input, never
+// sees Shift down.
+TEST_F(Keyboard, KeyStateStaysPerThreadUnderLoad) {
+    constexpr int kPresses = 3000;
+    std::atomic<int> mismatches{0};
+    std::atomic<int> handled{0};
+    ui_.set_override([&](HWND, UINT message, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+        if ((message == WM_KEYDOWN || message == WM_KEYUP) && wparam == VK_SHIFT) {
+            const bool down = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            if (down != (message == WM_KEYDOWN)) ++mismatches;
+            ++handled;
+        }
+        return std::nullopt;
+    });
+    std::atomic<bool> done{false};
+    std::atomic<int> seen_down{0};
+    std::thread asker([&] {
+        while (!done.load()) {
+            if (GetKeyState(VK_SHIFT) & 0x8000) ++seen_down;
+        }
+    });
+    for (int i = 0; i < kPresses; ++i) {
+        headless::key_down(VK_LSHIFT);
+        headless::key_up(VK_LSHIFT);
+    }
+    ASSERT_TRUE(headless::wait_idle(60000));  // a generous bound on a loaded machine
+    done.store(true);
+    asker.join();
+    ui_.set_override(nullptr);
+    EXPECT_EQ(handled.load(), 2 * kPresses);
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(seen_down.load(), 0);
 }
 
 TEST_F(Keyboard, TextWithoutAKeyArrivesAsCharactersInUtf16) {
