@@ -1,6 +1,5 @@
 // The test API of host/headless.h on Windows: real input through SendInput, client pixels
 // copied from the window's device context, state from the window manager's own queries.
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -89,8 +88,9 @@ void send(INPUT input) {
     SendInput(1, &input, sizeof input);
 }
 
-// Keys that a keyboard sends with the E0 prefix: the right-hand Ctrl and Alt, the block between
-// the letters and the number pad, and the number pad's divide and Enter-free specials.
+// Keys that a keyboard sends with the E0 prefix: the right-hand Ctrl and Alt, the arrows and
+// the block above them, the number pad's divide key, Num Lock, Print Screen, and the Windows
+// and menu keys.
 bool extended(int virtual_key) {
     switch (virtual_key) {
         case VK_RCONTROL: case VK_RMENU: case VK_INSERT: case VK_DELETE: case VK_HOME:
@@ -112,12 +112,23 @@ INPUT key_input(WORD virtual_key, WORD scan, DWORD flags) {
     return input;
 }
 
-// The pointer goes to the exact pixel first: absolute SendInput positions are in 1/65536 of the
-// screen, which rounds.
-INPUT mouse_input(DWORD flags, int screen_x, int screen_y, DWORD data = 0) {
+// The system takes the key's scan code too, and the E0 flag where the key has it.
+void send_key(int virtual_key, DWORD flags) {
+    WORD scan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC));
+    if (extended(virtual_key)) flags |= KEYEVENTF_EXTENDEDKEY;
+    send(key_input(static_cast<WORD>(virtual_key), scan, flags));
+}
+
+// To the exact pixel, which absolute SendInput positions (1/65536 of the screen) round; a
+// pointer already there does not move, which would be a move all the same.
+void place_pointer(int screen_x, int screen_y) {
     POINT pointer{};
     if (!GetCursorPos(&pointer) || pointer.x != screen_x || pointer.y != screen_y)
         SetCursorPos(screen_x, screen_y);
+}
+
+// Buttons and the wheel act where the pointer is.
+INPUT mouse_input(DWORD flags, DWORD data = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.mouseData = data;
@@ -218,16 +229,12 @@ uint32_t client_pixel(HWND window, int x, int y) {
 // The text comes from the keyboard layout, as a real key press gives it (TranslateMessage).
 void key_down(int virtual_key, const wchar_t*, bool) {
     bring_forward();
-    WORD scan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC));
-    send(key_input(static_cast<WORD>(virtual_key), scan,
-                   extended(virtual_key) ? KEYEVENTF_EXTENDEDKEY : 0));
+    send_key(virtual_key, 0);
 }
 
 void key_up(int virtual_key) {
     bring_forward();
-    WORD scan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC));
-    send(key_input(static_cast<WORD>(virtual_key), scan,
-                   KEYEVENTF_KEYUP | (extended(virtual_key) ? KEYEVENTF_EXTENDEDKEY : 0)));
+    send_key(virtual_key, KEYEVENTF_KEYUP);
 }
 
 void type_key(int virtual_key, const wchar_t* text) {
@@ -246,7 +253,7 @@ void type_text(const wchar_t* text) {
 
 void mouse_move(int screen_x, int screen_y) {
     bring_forward();
-    mouse_input(0, screen_x, screen_y);
+    place_pointer(screen_x, screen_y);
 }
 
 void mouse_button(int button, bool down, int screen_x, int screen_y) {
@@ -257,12 +264,14 @@ void mouse_button(int button, bool down, int screen_x, int screen_y) {
     // A click on the window activates it.
     keyboard_elsewhere = false;
     bring_forward();
-    send(mouse_input(down ? kDown[button] : kUp[button], screen_x, screen_y));
+    place_pointer(screen_x, screen_y);
+    send(mouse_input(down ? kDown[button] : kUp[button]));
 }
 
 void mouse_wheel(int delta, int screen_x, int screen_y) {
     bring_forward();
-    send(mouse_input(MOUSEEVENTF_WHEEL, screen_x, screen_y, static_cast<DWORD>(delta)));
+    place_pointer(screen_x, screen_y);
+    send(mouse_input(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)));
 }
 
 void deactivate(HWND) {
