@@ -51,13 +51,17 @@ void draw_line(const Surface& surface, const Box& clip, const ResolvedFont& font
         const Box cell = {left, baseline - font.ascent, left + width, baseline + font.descent};
         fill_box(surface, intersect(cell, bounded), paint.background);
     }
+    // As on the platform, ink above the ascent or below the descent is cut off: hinting and
+    // anti-aliasing can reach a fraction of a row past them, and the cell is what was measured.
+    const Box rows = {bounded.left, baseline - font.ascent, bounded.right, baseline + font.descent};
+    const Box glyph_clip = intersect(bounded, rows);
     const CoverageBlend blend = coverage_blend();
     for (const PlacedGlyph& placed : line.glyphs) {
         const GlyphImage* glyph = glyph_image(*placed.face, placed.glyph);
         if (glyph == nullptr || glyph->coverage.empty()) continue;
         const int64_t pen_x = left + ((placed.x + 32) >> 6);
         const int64_t pen_y = baseline + ((placed.y + 32) >> 6);
-        draw_glyph(surface, bounded, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text,
+        draw_glyph(surface, glyph_clip, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text,
                    blend);
     }
     const FT_Face face = font.primary->face;
