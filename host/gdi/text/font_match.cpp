@@ -1,6 +1,8 @@
 // Font look-up through fontconfig. The configuration is loaded once and kept for the process.
 #include "host/gdi/text/font_match.h"
 
+#include "host/gdi/text/text_counters.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -56,10 +58,12 @@ std::optional<FontFile> match_family(const std::string& family, bool bold, bool 
     return best_match(pattern.get());
 }
 
-std::optional<FontFile> match_character(char32_t c, bool bold, bool italic) {
+std::optional<FontFile> match_characters(const std::vector<char32_t>& characters, bool bold,
+                                         bool italic) {
+    ++text_counters().fallback_matches;
     Pattern pattern = styled_pattern(bold, italic);
     FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, c);
+    for (char32_t c : characters) FcCharSetAddChar(wanted, c);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
     FcCharSetDestroy(wanted);
     return best_match(pattern.get());

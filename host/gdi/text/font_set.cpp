@@ -110,16 +110,39 @@ std::unique_ptr<ResolvedFont> make_font(const LOGFONTW& description) {
 
 }  // namespace
 
+bool ResolvedFont::in_primary(char32_t c) const {
+    return c < 0x20 || FT_Get_Char_Index(primary->face, c) != 0;
+}
+
 SizedFace* ResolvedFont::face_for(char32_t c) {
-    if (FT_Get_Char_Index(primary->face, c) != 0 || c < 0x20) return primary;
+    if (in_primary(c)) return primary;
     if (auto found = fallbacks_.find(c); found != fallbacks_.end()) return found->second;
-    SizedFace* face = primary;
-    if (const auto file = match_character(c, bold, italic)) {
-        SizedFace* other = open_face(*file, ppem, bold, italic);
-        if (other != nullptr && FT_Get_Char_Index(other->face, c) != 0) face = other;
+    find_fallbacks({c});
+    return fallbacks_.at(c);
+}
+
+void ResolvedFont::find_fallbacks(const std::vector<char32_t>& characters) {
+    std::vector<char32_t> missing;
+    for (char32_t c : characters) {
+        if (!in_primary(c) && fallbacks_.emplace(c, primary).second) missing.push_back(c);
     }
-    fallbacks_.emplace(c, face);
-    return face;
+    // Each search settles the characters its font has; the rest go to the next one, until a
+    // search finds none of them, which leaves those to the primary face.
+    while (!missing.empty()) {
+        const auto file = match_characters(missing, bold, italic);
+        SizedFace* other = file ? open_face(*file, ppem, bold, italic) : nullptr;
+        if (other == nullptr) return;
+        std::vector<char32_t> lacking;
+        for (char32_t c : missing) {
+            if (FT_Get_Char_Index(other->face, c) != 0) {
+                fallbacks_[c] = other;
+            } else {
+                lacking.push_back(c);
+            }
+        }
+        if (lacking.size() == missing.size()) return;
+        missing = std::move(lacking);
+    }
 }
 
 ResolvedFont* resolve_font(const LOGFONTW& description) {
@@ -137,10 +160,8 @@ void trim_text_caches() {
     if (trim_faces() || resolved_fonts().size() > kMostFonts) {
         clear_lines();
         resolved_fonts().clear();
-        trim_glyphs(true);
-        return;
+        clear_glyphs();
     }
-    trim_glyphs(false);
 }
 
 }  // namespace host::gdi::text

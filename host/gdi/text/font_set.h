@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "host/gdi/text/sized_face.h"
 #include "host/win32_types.h"
@@ -23,8 +24,13 @@ struct ResolvedFont {
     int height() const { return ascent + descent; }
     // The face that draws c: the primary one unless it lacks c and an installed font has it.
     SizedFace* face_for(char32_t c);
+    // Finds the faces for all the characters the primary face lacks among characters together,
+    // with one font search for as many of them as one installed font has, so that face_for
+    // answers them from what is kept.
+    void find_fallbacks(const std::vector<char32_t>& characters);
 
   private:
+    bool in_primary(char32_t c) const;
     std::unordered_map<char32_t, SizedFace*> fallbacks_;
 };
 
@@ -34,7 +40,8 @@ inline constexpr int kLargestHeight = 1024;
 
 // Null when no font can be opened. The result lives until the next trim. Text lock held.
 ResolvedFont* resolve_font(const LOGFONTW& description);
-// Drops the faces, fonts and glyphs past their bounds; called on entry to each text operation.
+// Drops the faces and fonts past their bounds, and the lines and glyphs made with them; called
+// on entry to each text operation.
 void trim_text_caches();
 
 }  // namespace host::gdi::text

@@ -1,16 +1,19 @@
 // The glyph cache: FreeType renders each glyph once per face, with synthetic bold applied to
-// the outline; the masks are dropped all together once they pass a memory bound.
+// the outline; the masks are dropped all together when the next one would pass a memory bound,
+// so one line of many large glyphs holds no more than a line of a few.
 #include "host/gdi/text/glyph_cache.h"
+
+#include "host/gdi/text/text_counters.h"
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
 namespace host::gdi::text {
 namespace {
 
-constexpr size_t kMostBytes = size_t{8} << 20;
 constexpr size_t kMostGlyphs = 16384;
 
 struct Cache {
@@ -56,13 +59,18 @@ const GlyphImage* glyph_image(SizedFace& face, uint32_t glyph) {
     if (auto found = c.glyphs.find(key); found != c.glyphs.end()) return &found->second;
     GlyphImage image;
     if (!render(face, glyph, &image)) return nullptr;
-    c.bytes += image.coverage.size() + sizeof(GlyphImage);
+    TextCounters& counters = text_counters();
+    ++counters.glyphs_rendered;
+    const size_t cost = image.coverage.size() + sizeof(GlyphImage);
+    // The caller has finished with every earlier glyph, so making room never takes this one.
+    if (c.bytes + cost > kGlyphCacheBytes || c.glyphs.size() >= kMostGlyphs) clear_glyphs();
+    c.bytes += cost;
+    counters.glyph_bytes_peak = std::max(counters.glyph_bytes_peak, c.bytes);
     return &c.glyphs.emplace(key, std::move(image)).first->second;
 }
 
-void trim_glyphs(bool everything) {
+void clear_glyphs() {
     Cache& c = cache();
-    if (!everything && c.bytes <= kMostBytes && c.glyphs.size() <= kMostGlyphs) return;
     c.glyphs.clear();
     c.bytes = 0;
 }

@@ -20,10 +20,11 @@ std::map<LineKey, ShapedLine>& lines() {
 
 }  // namespace
 
-const ShapedLine& shaped_line(ResolvedFont& font, const wchar_t* text, size_t count) {
+const ShapedLine& shaped_line(ResolvedFont& font, const wchar_t* text, size_t count,
+                              const ShapeNeeds& needs) {
     if (count > kLongestCached) {
         static ShapedLine scratch;
-        shape_line(font, text, count, &scratch);
+        shape_line(font, text, count, &scratch, needs);
         return scratch;
     }
     auto& cached = lines();

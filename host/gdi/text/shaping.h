@@ -24,7 +24,17 @@ struct ShapedLine {
     int width() const { return static_cast<int>((advance + 32) >> 6); }
 };
 
-// Code points that are not characters (surrogates, past U+10FFFF) shape as U+FFFD. Text lock held.
-void shape_line(ResolvedFont& font, const wchar_t* text, size_t count, ShapedLine* line);
+// How much of a line a caller needs: shaping may stop once the advance has passed reach (26.6),
+// and a caller that only measures keeps no glyphs.
+struct ShapeNeeds {
+    int64_t reach = INT64_MAX;
+    bool glyphs = true;
+};
+
+// Code points that are not characters (surrogates, past U+10FFFF) shape as U+FFFD. A long run is
+// shaped a piece at a time, cut where HarfBuzz marks a break safe, so the work held at once stays
+// small. Text lock held.
+void shape_line(ResolvedFont& font, const wchar_t* text, size_t count, ShapedLine* line,
+                const ShapeNeeds& needs = {});
 
 }  // namespace host::gdi::text

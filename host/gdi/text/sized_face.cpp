@@ -4,6 +4,7 @@
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ constexpr size_t kMostFaces = 64;
 // Synthetic bold widens strokes by this share of the em; synthetic italic leans by this shear.
 constexpr int64_t kEmboldenDivisor = 24;
 constexpr FT_Fixed kItalicShear = 0x3400;  // about 0.2 in 16.16
+// Hinting moves outline points by up to about a pixel, and anti-aliasing adds one more.
+constexpr int64_t kReachMargin = 3 * 64;
 
 FT_Library library() {
     static FT_Library const lib = [] {
@@ -45,6 +48,28 @@ hb_font_t* make_shaper(const FontFile& file, int64_t ppem) {
     hb_face_destroy(face);
     hb_font_set_scale(font, static_cast<int>(ppem), static_cast<int>(ppem));
     return font;
+}
+
+// The face's bounding box, which every glyph lies in, widened by the styles and the margin. A
+// face without a usable box gets a reach no clip can exclude.
+void set_reach(SizedFace* sized) {
+    const FT_Face face = sized->face;
+    const FT_BBox& box = face->bbox;
+    if (box.xMax <= box.xMin || box.yMax <= box.yMin) {
+        sized->reach_left = -(int64_t{1} << 40);
+        sized->reach_right = int64_t{1} << 40;
+        return;
+    }
+    const FT_Fixed x_scale = face->size->metrics.x_scale;
+    const FT_Fixed y_scale = face->size->metrics.y_scale;
+    int64_t left = FT_MulFix(box.xMin, x_scale);
+    int64_t right = FT_MulFix(box.xMax, x_scale);
+    if (sized->slanted) {
+        left += std::min<int64_t>(0, FT_MulFix(FT_MulFix(box.yMin, y_scale), kItalicShear));
+        right += std::max<int64_t>(0, FT_MulFix(FT_MulFix(box.yMax, y_scale), kItalicShear));
+    }
+    sized->reach_left = left - sized->embolden - kReachMargin;
+    sized->reach_right = right + 2 * sized->embolden + kReachMargin;
 }
 
 }  // namespace
@@ -89,6 +114,7 @@ SizedFace* open_face(const FontFile& file, int64_t ppem, bool bold, bool italic)
         FT_Matrix shear = {0x10000, kItalicShear, 0, 0x10000};
         FT_Set_Transform(sized->face, &shear, nullptr);
     }
+    set_reach(sized.get());
     sized->shaper = make_shaper(file, ppem);
     return faces.emplace(key, std::move(sized)).first->second.get();
 }

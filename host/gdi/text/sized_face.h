@@ -29,6 +29,11 @@ struct SizedFace {
     // Emboldening strength in 26.6 pixels, 0 for a face drawn as it is; it widens each advance.
     int64_t embolden = 0;
     bool slanted = false;  // synthetic italic
+    // How far left and right of the pen any glyph's ink can reach, 26.6, from the face's bounding
+    // box with the synthetic styles and a margin for hinting: glyphs wholly outside a clip are
+    // passed over without being rendered.
+    int64_t reach_left = 0;
+    int64_t reach_right = 0;
 
     // How far the face's own ascender and descender reach at this size, 26.6.
     int64_t ascender() const;

@@ -61,6 +61,17 @@ void place(UINT align, const ResolvedFont& font, int width, int64_t x, int64_t y
     }
 }
 
+// A line that starts at x and runs right is needed only as far as the visible box, and a glyph
+// some ems further cannot reach back into it; lines placed by their width are needed whole.
+ShapeNeeds needs_to_draw(UINT align, const ResolvedFont& font, int64_t x, const Box& visible) {
+    constexpr int64_t kFurthestReachInEms = 4;
+    ShapeNeeds needs;
+    if ((align & kHorizontalAlign) == TA_LEFT) {
+        needs.reach = (visible.right - x) * 64 + kFurthestReachInEms * font.ppem;
+    }
+    return needs;
+}
+
 // The face's own average width where it records one, half the em otherwise.
 LONG average_width(const ResolvedFont& font) {
     const FT_Face face = font.primary->face;
@@ -104,11 +115,15 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     std::lock_guard lock(text_mutex());
     ResolvedFont* font = usable_font(context.font->description);
     if (font == nullptr) return FALSE;
-    const ShapedLine& line = shaped_line(*font, text, static_cast<size_t>(count));
+    const int64_t device_x = int64_t{x} + context.origin.x;
+    const Box visible = intersect(access.dst_clip(), access.dst_surface().bounds());
+    const ShapedLine& line =
+        shaped_line(*font, text, static_cast<size_t>(count),
+                    needs_to_draw(context.text_align, *font, device_x, visible));
     int64_t left = 0;
     int64_t baseline = 0;
-    place(context.text_align, *font, line.width(), int64_t{x} + context.origin.x,
-          int64_t{y} + context.origin.y, &left, &baseline);
+    place(context.text_align, *font, line.width(), device_x, int64_t{y} + context.origin.y, &left,
+          &baseline);
     const TextPaint paint = {pixel_of(context.text_color), pixel_of(context.background_color),
                              context.background_mode == OPAQUE};
     draw_line(access.dst_surface(), access.dst_clip(), *font, line, left, baseline, paint);
@@ -125,7 +140,8 @@ BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) 
     std::lock_guard lock(text_mutex());
     ResolvedFont* font = usable_font(description);
     if (font == nullptr) return FALSE;
-    const ShapedLine& line = shaped_line(*font, text, static_cast<size_t>(count));
+    const ShapedLine& line =
+        shaped_line(*font, text, static_cast<size_t>(count), ShapeNeeds{INT64_MAX, false});
     size->cx = static_cast<LONG>(std::min<int64_t>(line.width(), INT_MAX));
     size->cy = font->height();
     return TRUE;

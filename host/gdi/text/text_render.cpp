@@ -29,6 +29,12 @@ void draw_glyph(const Surface& surface, const Box& clip, const GlyphImage& glyph
     }
 }
 
+// Whether a glyph of face with its pen at pen_x can put ink inside clip.
+bool may_reach(const Box& clip, const SizedFace& face, int64_t pen_x) {
+    return pen_x + (face.reach_right >> 6) + 1 > clip.left &&
+           pen_x + (face.reach_left >> 6) < clip.right;
+}
+
 // A horizontal stroke position_px above the baseline (negative: below), as thick as the face's
 // underline, kept within the cell.
 Box stroke(const ResolvedFont& font, int64_t left, int64_t width, int64_t baseline,
@@ -57,9 +63,11 @@ void draw_line(const Surface& surface, const Box& clip, const ResolvedFont& font
     const Box glyph_clip = intersect(bounded, rows);
     const CoverageBlend blend = coverage_blend();
     for (const PlacedGlyph& placed : line.glyphs) {
+        if (glyph_clip.empty()) break;
+        const int64_t pen_x = left + ((placed.x + 32) >> 6);
+        if (!may_reach(glyph_clip, *placed.face, pen_x)) continue;
         const GlyphImage* glyph = glyph_image(*placed.face, placed.glyph);
         if (glyph == nullptr || glyph->coverage.empty()) continue;
-        const int64_t pen_x = left + ((placed.x + 32) >> 6);
         const int64_t pen_y = baseline + ((placed.y + 32) >> 6);
         draw_glyph(surface, glyph_clip, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text,
                    blend);
