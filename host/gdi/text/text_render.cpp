@@ -35,6 +35,20 @@ bool may_reach(const Box& clip, const SizedFace& face, int64_t pen_x) {
            pen_x + (face.reach_left >> 6) < clip.right;
 }
 
+// The line's glyphs that can reach clip, rendered only then.
+void draw_glyphs(const Surface& surface, const Box& clip, const ShapedLine& line, int64_t left,
+                 int64_t baseline, uint32_t colour) {
+    const CoverageBlend blend = coverage_blend();
+    for (const PlacedGlyph& placed : line.glyphs) {
+        const int64_t pen_x = left + ((placed.x + 32) >> 6);
+        if (!may_reach(clip, *placed.face, pen_x)) continue;
+        const GlyphImage* glyph = glyph_image(*placed.face, placed.glyph);
+        if (glyph == nullptr || glyph->coverage.empty()) continue;
+        const int64_t pen_y = baseline + ((placed.y + 32) >> 6);
+        draw_glyph(surface, clip, *glyph, pen_x + glyph->left, pen_y - glyph->top, colour, blend);
+    }
+}
+
 // A horizontal stroke position_px above the baseline (negative: below), as thick as the face's
 // underline, kept within the cell.
 Box stroke(const ResolvedFont& font, int64_t left, int64_t width, int64_t baseline,
@@ -61,17 +75,7 @@ void draw_line(const Surface& surface, const Box& clip, const ResolvedFont& font
     // anti-aliasing can reach a fraction of a row past them, and the cell is what was measured.
     const Box rows = {bounded.left, baseline - font.ascent, bounded.right, baseline + font.descent};
     const Box glyph_clip = intersect(bounded, rows);
-    const CoverageBlend blend = coverage_blend();
-    for (const PlacedGlyph& placed : line.glyphs) {
-        if (glyph_clip.empty()) break;
-        const int64_t pen_x = left + ((placed.x + 32) >> 6);
-        if (!may_reach(glyph_clip, *placed.face, pen_x)) continue;
-        const GlyphImage* glyph = glyph_image(*placed.face, placed.glyph);
-        if (glyph == nullptr || glyph->coverage.empty()) continue;
-        const int64_t pen_y = baseline + ((placed.y + 32) >> 6);
-        draw_glyph(surface, glyph_clip, *glyph, pen_x + glyph->left, pen_y - glyph->top, paint.text,
-                   blend);
-    }
+    if (!glyph_clip.empty()) draw_glyphs(surface, glyph_clip, line, left, baseline, paint.text);
     const FT_Face face = font.primary->face;
     if (font.underline) {
         const int64_t position =
