@@ -1,5 +1,6 @@
 // One-pixel lines against the platform's pixels: every line within 60 pixels of a start, in all
-// eight octants, whole and cut by a clip through its middle, with and without the fast paths.
+// eight octants, whole, cut by a clip through its middle and dotted, with and without the fast
+// paths.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -93,32 +94,56 @@ class LineTies : public ::testing::TestWithParam<bool> {
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, LineTies, ::testing::Bool());
 
-// The clip rectangles: none, and the two sides of a cut across the shorter axis at the pixel of
-// the middle step, where lines of an odd shorter side pass half-way.
-std::vector<RECT> clips_for(int dx, int dy, const std::vector<Pixel>& pixels) {
-    const Pixel middle = pixels[pixels.size() / 2];
-    if (std::abs(dx) >= std::abs(dy)) {
-        return {{0, 0, kSide, kSide}, {0, 0, kSide, middle.y}, {0, middle.y, kSide, kSide}};
-    }
-    return {{0, 0, kSide, kSide}, {0, 0, middle.x, kSide}, {middle.x, 0, kSide, kSide}};
-}
+struct Drawing {
+    HPEN pen;
+    RECT clip;
+    std::vector<Pixel> expected;
+};
 
 bool inside(const RECT& clip, Pixel p) {
     return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
 }
 
-// Draws one line through the clip and reports where it differs from the expected pixels, looking
-// at its box and a pixel around it; leaves the canvas clear.
-std::string differences(Canvas& canvas, int dx, int dy, const RECT& clip,
-                        const std::vector<Pixel>& pixels) {
+std::vector<Pixel> clipped(const std::vector<Pixel>& pixels, const RECT& clip) {
+    std::vector<Pixel> kept;
+    for (const Pixel& p : pixels) {
+        if (inside(clip, p)) kept.push_back(p);
+    }
+    return kept;
+}
+
+// The solid line whole and on both sides of a cut across the shorter axis at its middle step,
+// where lines of an odd shorter side pass half-way; and the dotted line (three steps on, three
+// off, as the platform's PS_DOT) whole.
+std::vector<Drawing> drawings_of(int dx, int dy, const std::vector<Pixel>& pixels, HPEN solid,
+                                 HPEN dotted) {
+    const RECT whole = {0, 0, kSide, kSide};
+    const Pixel middle = pixels[pixels.size() / 2];
+    const bool x_major = std::abs(dx) >= std::abs(dy);
+    const RECT before = x_major ? RECT{0, 0, kSide, middle.y} : RECT{0, 0, middle.x, kSide};
+    const RECT after = x_major ? RECT{0, middle.y, kSide, kSide} : RECT{middle.x, 0, kSide, kSide};
+    std::vector<Pixel> dots;
+    for (size_t step = 0; step < pixels.size(); ++step) {
+        if (step % 6 < 3) dots.push_back(pixels[step]);
+    }
+    return {{solid, whole, pixels},
+            {solid, before, clipped(pixels, before)},
+            {solid, after, clipped(pixels, after)},
+            {dotted, whole, dots}};
+}
+
+// Draws one line and reports where it differs from the expected pixels, looking at its box and a
+// pixel around it; leaves the canvas clear.
+std::string differences(Canvas& canvas, int dx, int dy, const Drawing& drawing) {
+    SelectObject(canvas.dc(), drawing.pen);
+    const RECT& clip = drawing.clip;
     HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
     SelectClipRgn(canvas.dc(), region);
     DeleteObject(region);
     MoveToEx(canvas.dc(), kStart, kStart, nullptr);
     LineTo(canvas.dc(), kStart + dx, kStart + dy);
     std::ostringstream found;
-    for (const Pixel& p : pixels) {
-        if (!inside(clip, p)) continue;
+    for (const Pixel& p : drawing.expected) {
         if (canvas.at(p.x, p.y) != kWhite) found << " missing " << p.x << "," << p.y;
         canvas.at(p.x, p.y) = 0;
     }
@@ -139,7 +164,12 @@ std::string differences(Canvas& canvas, int dx, int dy, const RECT& clip,
 TEST_P(LineTies, OnePixelLinesDrawThePlatformsPixelsInEveryOctant) {
     HalfWayChoices choices;
     Canvas canvas(kSide, kSide);
-    Selected pen(canvas.dc(), gditest::solid_pen(1, 0xFFFFFF));
+    const LOGPEN dot = {PS_DOT, {1, 0}, 0xFFFFFF};
+    Selected solid(canvas.dc(), gditest::solid_pen(1, 0xFFFFFF));
+    const HPEN solid_pen = static_cast<HPEN>(GetCurrentObject(canvas.dc(), OBJ_PEN));
+    Selected dotted(canvas.dc(), CreatePenIndirect(&dot));
+    const HPEN dotted_pen = static_cast<HPEN>(GetCurrentObject(canvas.dc(), OBJ_PEN));
+    SetBkMode(canvas.dc(), TRANSPARENT);
     int wrong_lines = 0;
     // Lengths one by one, each in the order the platform's lines are listed.
     for (int length = 1; length <= kReach; ++length) {
@@ -152,13 +182,16 @@ TEST_P(LineTies, OnePixelLinesDrawThePlatformsPixelsInEveryOctant) {
                         if ((std::abs(dx) >= std::abs(dy)) != x_major) continue;
                         if ((dx == 0 && sx < 0) || (dy == 0 && sy < 0)) continue;
                         const std::vector<Pixel> pixels = platform_pixels(dx, dy, choices);
-                        for (const RECT& clip : clips_for(dx, dy, pixels)) {
-                            const std::string wrong = differences(canvas, dx, dy, clip, pixels);
+                        for (const Drawing& drawing :
+                             drawings_of(dx, dy, pixels, solid_pen, dotted_pen)) {
+                            const std::string wrong = differences(canvas, dx, dy, drawing);
                             if (wrong.empty()) continue;
                             if (++wrong_lines <= 5) {
-                                ADD_FAILURE() << "to " << dx << "," << dy << " clip " << clip.left
-                                              << "," << clip.top << "-" << clip.right << ","
-                                              << clip.bottom << ":" << wrong;
+                                const RECT& c = drawing.clip;
+                                ADD_FAILURE() << "to " << dx << "," << dy
+                                              << (drawing.pen == dotted_pen ? " dotted" : "")
+                                              << " clip " << c.left << "," << c.top << "-"
+                                              << c.right << "," << c.bottom << ":" << wrong;
                             }
                         }
                     }
