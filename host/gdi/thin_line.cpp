@@ -1,6 +1,7 @@
 // One-pixel lines. Step i along the major axis has its minor offset at i * minor / major
-// rounded, halves away from the start; the reference plots each step through the clip, the fast
-// path writes a solid pen's steps inside the clip straight into the surface.
+// rounded to the nearest pixel, a half-way step going to the smaller coordinate whichever way the
+// line runs; the reference plots each step through the clip, the fast path writes a solid pen's
+// steps inside the clip straight into the surface.
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,16 +25,16 @@ struct Steps {
 };
 
 // Steps whose coordinate start + sign * offset(i) lies in [low, high), for an offset that grows
-// by one every major / minor steps (offset(i) = floor((2 i minor + major) / (2 major))).
-Steps steps_within(int64_t start, int sign, int64_t minor, int64_t major, int64_t low,
+// by one every major / minor steps (offset(i) = floor((2 i minor + major - tie) / (2 major))).
+Steps steps_within(int64_t start, int sign, int64_t minor, int64_t major, int tie, int64_t low,
                    int64_t high) {
     // The offsets allowed.
     const int64_t k_low = sign > 0 ? low - start : start - high + 1;
     const int64_t k_high = sign > 0 ? high - start - 1 : start - low;
     if (k_low > k_high) return {0, 0};
     if (minor == 0) return k_low <= 0 && 0 <= k_high ? Steps{0, major} : Steps{0, 0};
-    const int64_t first = ceil_div((2 * k_low - 1) * major, 2 * minor);
-    const int64_t last = ceil_div((2 * k_high + 1) * major, 2 * minor);
+    const int64_t first = ceil_div((2 * k_low - 1) * major + tie, 2 * minor);
+    const int64_t last = ceil_div((2 * k_high + 1) * major + tie, 2 * minor);
     return {std::max<int64_t>(first, 0), std::min(last, major)};
 }
 
@@ -45,7 +46,9 @@ struct Line {
     int64_t minor;
     bool x_major;
 
-    int64_t offset(int64_t i) const { return floor_div(2 * i * minor + major, 2 * major); }
+    // 1 when the minor coordinate grows along the line, so that its halves round back down.
+    int tie() const { return (x_major ? sy : sx) > 0 ? 1 : 0; }
+    int64_t offset(int64_t i) const { return floor_div(2 * i * minor + major - tie(), 2 * major); }
     int64_t x(int64_t i) const { return a.x + sx * (x_major ? i : offset(i)); }
     int64_t y(int64_t i) const { return a.y + sy * (x_major ? offset(i) : i); }
 };
@@ -72,7 +75,7 @@ Steps major_steps(const Line& line, const Box& clip) {
     const int sign = line.x_major ? line.sx : line.sy;
     const int64_t low = line.x_major ? clip.left : clip.top;
     const int64_t high = line.x_major ? clip.right : clip.bottom;
-    return steps_within(start, sign, line.major, line.major, low, high);
+    return steps_within(start, sign, line.major, line.major, 0, low, high);
 }
 
 Steps minor_steps(const Line& line, const Box& clip) {
@@ -80,7 +83,7 @@ Steps minor_steps(const Line& line, const Box& clip) {
     const int sign = line.x_major ? line.sy : line.sx;
     const int64_t low = line.x_major ? clip.top : clip.left;
     const int64_t high = line.x_major ? clip.bottom : clip.right;
-    return steps_within(start, sign, line.minor, line.major, low, high);
+    return steps_within(start, sign, line.minor, line.major, line.tie(), low, high);
 }
 
 void write_solid(const Line& line, Steps steps, const PenPlotter& plotter) {
@@ -89,7 +92,7 @@ void write_solid(const Line& line, Steps steps, const PenPlotter& plotter) {
     const ptrdiff_t minor_step = line.x_major ? line.sy * surface.stride : line.sx;
     const int64_t twice_major = 2 * line.major;
     const int64_t twice_minor = 2 * line.minor;
-    int64_t rest = (twice_minor * steps.first + line.major) % twice_major;
+    int64_t rest = (twice_minor * steps.first + line.major - line.tie()) % twice_major;
     uint32_t* p = &surface.at(line.x(steps.first), line.y(steps.first));
     const uint32_t pixel = plotter.pixel;
     for (int64_t i = steps.first; i < steps.last; ++i) {
