@@ -18,6 +18,8 @@ class DashPattern {
     explicit DashPattern(const std::vector<uint32_t>& lengths);
 
     bool solid() const { return period_ == 0; }
+    // The length of one round of the pattern; 0 for a solid line.
+    double period() const { return static_cast<double>(period_); }
     // Whether the pixel at step position (counted from the line's start) is drawn.
     bool on_at(uint64_t position) const;
     // The drawn stretches of a line of the given length, in order.

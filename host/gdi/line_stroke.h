@@ -3,6 +3,7 @@
 // pen's caps. Dashes run on from one segment of a figure to the next.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +22,10 @@ struct DevicePoint {
 // taken, drawn or not.
 uint64_t draw_thin_segment(DevicePoint a, DevicePoint b, const DashPattern& dashes,
                            uint64_t first_step, const PenPlotter& plotter);
-// Wide line from a to b; its dashes start at position along the figure.
-void draw_wide_segment(DevicePoint a, DevicePoint b, const Pen& pen, const DashPattern& dashes,
-                       double position, const PenPlotter& plotter);
+// Wide line from a to b; its dashes start at position along the figure. Returns how many drawn
+// stretches it laid out.
+size_t draw_wide_segment(DevicePoint a, DevicePoint b, const Pen& pen, const DashPattern& dashes,
+                         double position, const PenPlotter& plotter);
 
 class LineStroke {
   public:

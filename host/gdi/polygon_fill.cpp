@@ -4,9 +4,9 @@
 #include "host/gdi/polygon_fill.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "host/gdi/fast_paths.h"
+#include "host/gdi/nearly_sorted.h"
 
 namespace host::gdi {
 namespace {
@@ -111,44 +111,28 @@ void fill_by_pixel(const std::vector<Edge>& edges, int mode, const Box& area,
     }
 }
 
-struct Crossing {
-    int64_t column;
-    int direction;
-};
-
-// By column. A row has few crossings, mostly in order already: insertion sort beats std::sort.
-void sort_few(std::vector<Crossing>& crossings) {
-    for (size_t i = 1; i < crossings.size(); ++i) {
-        for (size_t j = i; j > 0 && crossings[j].column < crossings[j - 1].column; --j) {
-            std::swap(crossings[j], crossings[j - 1]);
-        }
-    }
-}
-
 // Edges in order of their upper ends enter the active list at their first row and leave it after
-// their last, so a row looks only at the few edges crossing it.
+// their last, so a row looks only at the edges crossing it. The list is kept in column order:
+// from one row to the next only edges that cross each other change places.
 void fill_by_row(std::vector<Edge> edges, int mode, const Box& area, const SpanFiller& filler) {
     std::sort(edges.begin(), edges.end(),
               [](const Edge& a, const Edge& b) { return a.top < b.top; });
     std::vector<EdgeWalker> active;
-    std::vector<Crossing> crossings;
     size_t next = 0;
     for (int64_t y = area.top; y < area.bottom; ++y) {
         std::erase_if(active, [y](const EdgeWalker& e) { return e.edge().bottom <= y; });
         for (; next < edges.size() && edges[next].top <= y; ++next) {
             if (edges[next].bottom > y) active.emplace_back(edges[next], y);
         }
-        crossings.clear();
-        for (EdgeWalker& e : active) {
-            crossings.push_back({e.column(), e.edge().direction});
-            e.next_row();
-        }
-        sort_few(crossings);
+        sort_nearly_sorted(active, [](const EdgeWalker& a, const EdgeWalker& b) {
+            return a.column() < b.column();
+        });
         int winding = 0;
-        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-            winding += crossings[i].direction;
-            if (inside(winding, mode)) filler.fill(y, crossings[i].column, crossings[i + 1].column);
+        for (size_t i = 0; i + 1 < active.size(); ++i) {
+            winding += active[i].edge().direction;
+            if (inside(winding, mode)) filler.fill(y, active[i].column(), active[i + 1].column());
         }
+        for (EdgeWalker& e : active) e.next_row();
     }
 }
 

@@ -35,10 +35,11 @@ class WideSegment {
     WideSegment(DevicePoint a, DevicePoint b, const Pen& pen, const DashPattern& dashes,
                 double position, const PenPlotter& plotter);
     void draw() const;
+    size_t runs() const { return runs_.size(); }
 
   private:
-    // How far along the line the clip reaches, pen included.
-    Interval visible_positions() const;
+    // How far along the line the clip reaches.
+    Interval clip_positions() const;
     bool covered(double t) const;
     void draw_band() const;
 
@@ -59,10 +60,14 @@ WideSegment::WideSegment(DevicePoint a, DevicePoint b, const Pen& pen, const Das
       cap_(pen.cap) {
     ux_ = static_cast<double>(b.x - a.x) / length_;
     uy_ = static_cast<double>(b.y - a.y) / length_;
-    const Interval seen = visible_positions();
-    const double from = std::max(0.0, seen.low);
-    const double to = std::min(length_, seen.high);
-    if (from > to) return;
+    const Interval seen = clip_positions();
+    const double reach = half_width_ + 1.0;
+    if (seen.low - reach > length_ || seen.high + reach < 0.0) return;
+    // A pixel in the clip is nearer the nearest dash on either side than any further one, and
+    // that dash lies within a period: further dashes, widened or capped, add nothing.
+    const double margin = dashes.solid() ? reach : std::min(reach, dashes.period());
+    const double from = std::max(0.0, std::clamp(seen.low, 0.0, length_) - margin);
+    const double to = std::min(length_, std::clamp(seen.high, 0.0, length_) + margin);
     for (DashRun run : dashes.runs_between(position + from, position + to)) {
         run.start = std::max(0.0, run.start - position);
         run.end = std::min(length_, run.end - position);
@@ -70,7 +75,7 @@ WideSegment::WideSegment(DevicePoint a, DevicePoint b, const Pen& pen, const Das
     }
 }
 
-Interval WideSegment::visible_positions() const {
+Interval WideSegment::clip_positions() const {
     const Box& clip = plotter_.clip;
     double low = kUnbounded;
     double high = -kUnbounded;
@@ -82,8 +87,7 @@ Interval WideSegment::visible_positions() const {
             high = std::max(high, t);
         }
     }
-    const double reach = half_width_ + 1.0;
-    return {low - reach, high + reach};
+    return {low, high};
 }
 
 bool WideSegment::covered(double t) const {
@@ -132,10 +136,12 @@ void WideSegment::draw() const {
 
 }  // namespace
 
-void draw_wide_segment(DevicePoint a, DevicePoint b, const Pen& pen, const DashPattern& dashes,
-                       double position, const PenPlotter& plotter) {
-    if (a.x == b.x && a.y == b.y) return;
-    WideSegment(a, b, pen, dashes, position, plotter).draw();
+size_t draw_wide_segment(DevicePoint a, DevicePoint b, const Pen& pen, const DashPattern& dashes,
+                         double position, const PenPlotter& plotter) {
+    if (a.x == b.x && a.y == b.y) return 0;
+    const WideSegment segment(a, b, pen, dashes, position, plotter);
+    segment.draw();
+    return segment.runs();
 }
 
 }  // namespace host::gdi
