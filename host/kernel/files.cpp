@@ -1,5 +1,6 @@
-// Files by wide name: open or create, size, read, write, replace and delete, with the platform's
-// error codes. Share modes are accepted and not enforced: POSIX has no mandatory sharing.
+// Files by wide name: open or create, size, type, read, write, rename, replace and delete, with
+// the platform's error codes. Share modes are accepted and not enforced: POSIX has no mandatory
+// sharing.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,14 +54,31 @@ DWORD error_for(int error, const std::string& path) {
     }
 }
 
+// Opened without waiting: a pipe's open would otherwise wait for its other end, which the
+// platform's never does. No terminal becomes the process's controlling one.
 int open_flags(DWORD access, DWORD disposition) {
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const bool reads = (access & GENERIC_READ) != 0;
     const bool writes = (access & GENERIC_WRITE) != 0;
     flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
     if (disposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
     if (disposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
     return flags;
+}
+
+// Permission bits that give the group no more than others.
+mode_t without_group_rights(mode_t mode) {
+    return (mode & 0707) | ((mode & 07) << 3);
+}
+
+// The replaced file's owner and group as far as the caller may set them, then its permission
+// bits; false when the replacement cannot take them.
+bool take_over_attributes(const std::string& replacement, const struct stat& replaced) {
+    const bool group_kept =
+        ::chown(replacement.c_str(), replaced.st_uid, replaced.st_gid) == 0 ||
+        ::chown(replacement.c_str(), static_cast<uid_t>(-1), replaced.st_gid) == 0;
+    const mode_t bits = replaced.st_mode & 0777;
+    return ::chmod(replacement.c_str(), group_kept ? bits : without_group_rights(bits)) == 0;
 }
 
 // Held by the caller for the call, so a concurrent CloseHandle cannot close it underneath.
@@ -97,6 +115,8 @@ HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUT
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    // Reads and writes wait, as on the platform's handles opened without overlapped input.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto* handle = host::create_handle<host::FileHandle>(fd);
     if (handle == nullptr) {
         ::close(fd);
@@ -117,6 +137,23 @@ BOOL WINAPI GetFileSizeEx(HANDLE file, LARGE_INTEGER* size) {
     }
     size->QuadPart = info.st_size;
     return TRUE;
+}
+
+// Regular files and block devices are disks, pipes and sockets are pipes, other devices are
+// characters.
+DWORD WINAPI GetFileType(HANDLE file) {
+    const auto open = open_file(file);
+    if (open == nullptr) return FILE_TYPE_UNKNOWN;
+    struct stat info = {};
+    if (::fstat(open->fd, &info) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+    if (S_ISCHR(info.st_mode)) return FILE_TYPE_CHAR;
+    SetLastError(ERROR_SUCCESS);
+    return FILE_TYPE_UNKNOWN;
 }
 
 // Reads until `to_read` bytes or the end of the file; reaching the end is no failure.
@@ -182,6 +219,43 @@ BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
     }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         SetLastError(error_for(errno, errno == ENOENT ? from : to));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The replaced file's name, permission bits and, as far as the caller may set them, owner and
+// group go to the replacement, which is renamed over it: other hard links to the replaced file
+// keep its old content. No backup name is taken. Owner and group are kept where the system lets
+// the caller, whatever the flags; a group it may not keep gets no more rights than others, so no
+// one outside the old group gains any.
+BOOL WINAPI ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                         LPVOID exclude, LPVOID reserved) {
+    constexpr DWORD kKnownFlags =
+        REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+    if (replaced == nullptr || replacement == nullptr || backup != nullptr ||
+        (flags & ~kKnownFlags) != 0 || exclude != nullptr || reserved != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string to = native_name(replaced);
+    const std::string from = native_name(replacement);
+    struct stat kept = {};
+    struct stat moved = {};
+    if (::stat(to.c_str(), &kept) != 0) {
+        SetLastError(error_for(errno, to));
+        return FALSE;
+    }
+    if (::lstat(from.c_str(), &moved) != 0) {
+        SetLastError(error_for(errno, from));
+        return FALSE;
+    }
+    if (S_ISDIR(kept.st_mode) || S_ISDIR(moved.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!take_over_attributes(from, kept) || ::rename(from.c_str(), to.c_str()) != 0) {
+        SetLastError(error_for(errno, to));
         return FALSE;
     }
     return TRUE;

@@ -12,6 +12,7 @@ HANDLE WINAPI CreateThread(void* security, SIZE_T stack_size, LPTHREAD_START_ROU
 DWORD WINAPI ResumeThread(HANDLE thread);
 HANDLE WINAPI GetCurrentThread();
 DWORD WINAPI GetCurrentThreadId();
+DWORD WINAPI GetCurrentProcessId();
 DWORD_PTR WINAPI SetThreadAffinityMask(HANDLE thread, DWORD_PTR mask);
 BOOL WINAPI CloseHandle(HANDLE handle);
 
@@ -28,6 +29,13 @@ BOOL WINAPI CloseHandle(HANDLE handle);
 #define OPEN_EXISTING 3u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
+#define REPLACEFILE_WRITE_THROUGH 0x00000001u
+#define REPLACEFILE_IGNORE_MERGE_ERRORS 0x00000002u
+#define REPLACEFILE_IGNORE_ACL_ERRORS 0x00000004u
+#define FILE_TYPE_UNKNOWN 0x0000u
+#define FILE_TYPE_DISK 0x0001u
+#define FILE_TYPE_CHAR 0x0002u
+#define FILE_TYPE_PIPE 0x0003u
 #define CP_UTF8 65001u
 #define MB_ERR_INVALID_CHARS 0x00000008u
 #define ERROR_FILE_NOT_FOUND 2u
@@ -49,11 +57,14 @@ typedef struct _OVERLAPPED* LPOVERLAPPED;
 HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD flags, HANDLE template_file);
 BOOL WINAPI GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+DWORD WINAPI GetFileType(HANDLE file);
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read,
                      LPOVERLAPPED overlapped);
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written,
                       LPOVERLAPPED overlapped);
 BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
+BOOL WINAPI ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                         LPVOID exclude, LPVOID reserved);
 BOOL WINAPI DeleteFileW(LPCWSTR name);
 
 void WINAPI Sleep(DWORD milliseconds);

@@ -94,3 +94,7 @@ HANDLE WINAPI GetCurrentThread() {
 DWORD WINAPI GetCurrentThreadId() {
     return static_cast<DWORD>(gettid());
 }
+
+DWORD WINAPI GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
+}

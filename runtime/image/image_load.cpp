@@ -14,16 +14,12 @@ namespace {
 constexpr int64_t kLargestFile = INT32_MAX;
 constexpr DWORD kReadChunk = DWORD{1} << 24;
 
-// The file's bytes into `bytes`; 0, or the result code of the failure.
-int readwholefile(const char* path, std::vector<uint8_t>& bytes) {
-    const std::wstring name = widefilename(path);
-    if (name.empty()) return IMAGE_FILE_UNREADABLE;
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return IMAGE_FILE_UNREADABLE;
+// The open file's bytes into `bytes`; 0, or the result code of the failure. Only a file on a
+// disk: reading a pipe or a device could wait for ever.
+int readopenfile(HANDLE file, std::vector<uint8_t>& bytes) {
     LARGE_INTEGER size = {};
     int result = 0;
-    if (!GetFileSizeEx(file, &size)) {
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
         result = IMAGE_FILE_UNREADABLE;
     } else if (size.QuadPart > kLargestFile) {
         result = IMAGE_FILE_UNKNOWN_FORMAT;
@@ -42,6 +38,17 @@ int readwholefile(const char* path, std::vector<uint8_t>& bytes) {
         }
         bytes.resize(done);
     }
+    return result;
+}
+
+// The file's bytes into `bytes`; 0, or the result code of the failure.
+int readwholefile(const char* path, std::vector<uint8_t>& bytes) {
+    const std::wstring name = widefilename(path);
+    if (name.empty()) return IMAGE_FILE_UNREADABLE;
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return IMAGE_FILE_UNREADABLE;
+    const int result = readopenfile(file, bytes);
     CloseHandle(file);
     return result;
 }

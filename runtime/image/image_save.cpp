@@ -1,6 +1,6 @@
 // saveimage: the image written by the GDI+ encoder that its file name's extension asks for, to a
 // new file beside the target that then replaces it, so a failure never leaves half a file and
-// never harms a file already there.
+// never harms a file already there, and a reader never sees half a picture.
 #include <atomic>
 #include <string>
 
@@ -33,12 +33,44 @@ bool hasalpha(const IMAGE& image) {
     return (any & 0xFF000000u) != 0;
 }
 
-// A name in the target's folder that no other save of this process uses at the same time.
-std::wstring temporaryname(const std::wstring& target) {
+// Names tried before giving up when files of other programs hold them.
+constexpr int kTemporaryTries = 100;
+
+// The target's folder, as its name gives it: up to its last separator.
+std::wstring folderpart(const std::wstring& target) {
+    const size_t separator = target.find_last_of(L"/\\");
+    return separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
+}
+
+// A new empty file in the target's folder, created only where no file has its name, so no other
+// save of any thread or process writes to it. The name is short, so any name that fits the
+// system's limit has room for it beside it. Empty when none can be made.
+std::wstring createtemporary(const std::wstring& target) {
     static std::atomic<unsigned> counter = 0;
-    wchar_t suffix[40];
-    wsprintfW(suffix, L".%08x%04x.part", GetTickCount(), (counter++) & 0xFFFFu);
-    return target + suffix;
+    const std::wstring folder = folderpart(target);
+    const unsigned process = static_cast<unsigned>(GetCurrentProcessId());
+    for (int i = 0; i < kTemporaryTries; ++i) {
+        wchar_t leaf[32];
+        wsprintfW(leaf, L".zor%08x%08x.tmp", process, counter++);
+        const std::wstring name = folder + leaf;
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return name;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return {};
+}
+
+// A file already at the target keeps its attributes (its permission bits, and its owner where
+// the system lets us); with none there, or one that cannot be replaced so, a plain rename.
+bool putinplace(const std::wstring& temporary, const std::wstring& target) {
+    return ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr) ||
+           MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 bool writeencoded(const IMAGE& image, const wchar_t* name, FileFormat format, int quality) {
@@ -75,10 +107,10 @@ int IMAGE::saveimage(const char* path, int quality) {
     if (hdc == nullptr || pixels == nullptr || width < 1 || height < 1) return IMAGE_FILE_BAD_IMAGE;
     const std::wstring target = widefilename(path);
     if (target.empty()) return IMAGE_FILE_WRITE_FAILED;
-    const std::wstring temporary = temporaryname(target);
+    const std::wstring temporary = createtemporary(target);
+    if (temporary.empty()) return IMAGE_FILE_WRITE_FAILED;
     const int clamped = quality < 0 ? 0 : quality > 100 ? 100 : quality;
-    if (writeencoded(*this, temporary.c_str(), format, clamped) &&
-        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (writeencoded(*this, temporary.c_str(), format, clamped) && putinplace(temporary, target))
         return 0;
     DeleteFileW(temporary.c_str());  // the encoder may have left part of a file
     return IMAGE_FILE_WRITE_FAILED;

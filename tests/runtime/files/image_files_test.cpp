@@ -1,81 +1,19 @@
 // loadimage and saveimage: pictures saved and loaded back by name in every format we write, and
 // every failure answered by its code with the image and the folder as they were.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <string>
+#include <cstdio>
 
 #include "tests/host/ole/picture_fixtures.h"
-#include "tests/runtime/image/graph_fixture.h"
-#include "tests/support/child_process.h"
+#include "tests/runtime/files/image_files_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using imagetest::GraphFixture;
-
-std::string readfile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writefile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The result of check (0 when it held) run with the rights of a plain user: when this process
-// has root's, which pass over permissions, in a child that has given them up.
-int asplainuser(const std::function<int()>& check) {
-    if (::geteuid() != 0) return check();
-    constexpr uid_t kNobody = 65534;
-    const testsupport::ChildResult child = testsupport::run_in_child([&] {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(90);
-        std::_Exit(check());
-    });
-    return child.exited ? child.exit_code : -1;
-}
-
-class ImageFiles : public GraphFixture {
-  protected:
-    void SetUp() override {
-        GraphFixture::SetUp();
-        char pattern[] = "/tmp/zor_files_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        image_ = newimage(5, 3);
-        imagetest::fillwith(image_, [](int x, int y) { return 0x102030u * (x + 1) + y; });
-        before_ = imagetest::pixelsof(image_);
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(folder_))
-            ::chmod(entry.path().c_str(), 0700);
-        ::chmod(folder_.c_str(), 0700);
-        fs::remove_all(folder_);
-        freeimage(image_);
-        GraphFixture::TearDown();
-    }
-
-    std::set<std::string> listing(const fs::path& where) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(where))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-    void expect_image_unchanged() const {
-        EXPECT_EQ(image_->width, 5);
-        EXPECT_EQ(image_->height, 3);
-        EXPECT_EQ(imagetest::pixelsof(image_), before_);
-    }
-
-    fs::path folder_;
-    PIMAGE image_ = nullptr;
-    std::vector<uint32_t> before_;
-};
+using namespace filestest;
 
 struct RoundTrip {
     const char* extension;
@@ -179,6 +117,36 @@ TEST_F(ImageFiles, LoadFailuresGiveTheirCodeAndLeaveImageAndFolderAsTheyWere) {
         }),
         0);
     EXPECT_EQ(listing(folder_), before);
+}
+
+// A name whose open or read would wait for a writer (a pipe) or never end (a device) names no
+// picture file and is refused at once. The loads run in a child process, so one that hangs
+// fails the test instead of holding it.
+TEST_F(ImageFiles, PipesAndDevicesAreRefusedWithoutWaiting) {
+    const std::string fifo = (folder_ / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const testsupport::ChildResult child = testsupport::run_in_child(
+        [&] {
+            int wrong = 0;
+            const auto refused = [&](const std::string& path, const char* why) {
+                const int result = image_->loadimage(path.c_str());
+                if (result == IMAGE_FILE_UNREADABLE) return;
+                std::fprintf(stderr, "%s (%s): %d\n", path.c_str(), why, result);
+                ++wrong;
+            };
+            refused(fifo, "no writer: a blocking open waits for one");
+            const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+            refused(fifo, "a writer that never writes: reading waits");
+            ::close(writer);
+            refused("/dev/zero", "bytes without end");
+            refused("/dev/null", "a device");
+            if (image_->width != 5 || imagetest::pixelsof(image_) != before_) ++wrong;
+            std::_Exit(wrong);
+        },
+        10000);
+    EXPECT_TRUE(child.exited) << "a load did not return";
+    EXPECT_EQ(child.exit_code, 0) << child.stderr_text;
+    EXPECT_EQ(listing(folder_), std::set<std::string>{"pipe.png"});
 }
 
 TEST_F(ImageFiles, SaveFailuresGiveTheirCodeAndLeaveNoFileBehind) {
