@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "runtime/input/event_queue.h"
@@ -88,6 +89,7 @@ struct HugeScreenCase {
     const char* requested;  // ZOR_SCALE; null: unset
     float dpi;
     bool warns;
+    friend void PrintTo(const HugeScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScaledGraphOnAHugeScreen : public HeadlessRuntime,
