@@ -274,7 +274,7 @@ constexpr int MOUSE_WHEEL = 4;
 constexpr int MOUSE_DOUBLECLICK = 5;
 
 struct MouseEvent {
-    int32_t x;  // page pixel: client position plus the window view's origin
+    int32_t x;  // page pixel: client position plus the window view's origin, held to int
     int32_t y;
     int32_t kind;        // MOUSE_MOVE ... MOUSE_DOUBLECLICK, 0 when there was none
     uint32_t button;     // the button pressed or released; 0 for moves and the wheel

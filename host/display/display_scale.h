@@ -8,12 +8,19 @@ namespace host {
 
 // The graph size that must still fit on the screen once scaled.
 constexpr ScreenSize kSmallestScaledScreen{640, 480};
+// The most a scaled picture may take, a side and in all: what a window surface or texture can
+// hold, and memory the UI thread may take without the system paging.
+constexpr int kLargestScaledSide = 16384;
+constexpr long long kLargestScaledBytes = 128LL << 20;
+
+// The largest scale, at least 1, at which a `width` x `height` picture stays within the bounds.
+int largest_bounded_scale(int width, int height);
 
 // The scale for a screen of `native` pixels that reports `dpi` dots per inch (0: unknown).
 // `requested` is ZOR_SCALE (null or empty: unset, then from 1.5 x 96 dpi on the scale is
 // dpi / 96 rounded down, and at least 2). A value that is not a whole number from 1 up is ignored,
-// and one that would not fit a 640 x 480 graph on the screen is lowered, each with one warning line
-// on stderr.
+// and one that would not fit a 640 x 480 graph on the screen, or past the bounds above, is
+// lowered, each with one warning line on stderr.
 int choose_display_scale(const char* requested, float dpi, ScreenSize native);
 
 // A point in native screen coordinates as the program sees it: divided by the process's

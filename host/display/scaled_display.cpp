@@ -3,9 +3,11 @@
 #include "host/display/scaled_display.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "host/display/display_scale.h"
 
@@ -53,15 +55,39 @@ void ScaledDisplay::place_window(HWND window, const RECT& client) {
     back_end_->place_window(window, scaled(client));
 }
 
+int ScaledDisplay::shown_factor(int width, int height) {
+    const int f = factor();
+    const int bounded = largest_bounded_scale(width, height);
+    if (f <= bounded) return f;
+    warn_smaller(width, height, bounded);
+    return bounded;
+}
+
+void ScaledDisplay::warn_smaller(int width, int height, int shown) {
+    if (warned_.exchange(true)) return;
+    std::fprintf(stderr,
+                 "ZOR: ZOR_SCALE: a %d x %d window at scale %d needs more memory than can be "
+                 "allocated; it is shown at scale %d.\n",
+                 width, height, factor(), shown);
+}
+
 void ScaledDisplay::present(HWND window, const uint32_t* pixels, int width, int height) {
-    int f = factor();
+    int f = shown_factor(width, height);
+    // Presentation happens on the window's owner thread; each such thread keeps its buffer.
+    thread_local std::vector<uint32_t> blocks;
+    if (f > 1) {
+        try {
+            scale_pixels(pixels, width, height, f, blocks);
+        } catch (const std::bad_alloc&) {
+            blocks = {};
+            warn_smaller(width, height, 1);
+            f = 1;
+        }
+    }
     if (f == 1) {
         back_end_->present(window, pixels, width, height);
         return;
     }
-    // Presentation happens on the window's owner thread; each such thread keeps its buffer.
-    thread_local std::vector<uint32_t> blocks;
-    scale_pixels(pixels, width, height, f, blocks);
     back_end_->present(window, blocks.data(), width * f, height * f);
 }
 

@@ -19,7 +19,10 @@ class ScaledDisplay : public Display {
     // Native pixels per program pixel, each way; chosen on first use.
     int factor();
     // Chooses again on next use (the back end's screen changed before any window was made).
-    void forget_factor() { factor_.store(0); }
+    void forget_factor() {
+        factor_.store(0);
+        warned_.store(false);
+    }
 
     ScreenSize screen_size() override;
     float screen_dpi() override { return back_end_->screen_dpi(); }
@@ -52,10 +55,16 @@ class ScaledDisplay : public Display {
 
   private:
     RECT scaled(const RECT& r);
+    // The scale a `width` x `height` picture is shown at: the display scale, or the largest
+    // within the bounds when its blocks would pass them.
+    int shown_factor(int width, int height);
+    // One line on stderr, the first time a picture is shown below the display scale.
+    void warn_smaller(int width, int height, int shown);
 
     std::unique_ptr<Display> back_end_;
     std::mutex choosing_;
     std::atomic<int> factor_{0};
+    std::atomic<bool> warned_{false};
 };
 
 // Each pixel of `pixels` as a `factor` x `factor` block of `out` (nearest neighbour).

@@ -1,7 +1,9 @@
 // The mouse readers of the user thread: the pointer and buttons as the UI thread captured
 // them, and the mouse queue read in order through the queue's own reader, which the control
 // dispatch does not move.
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
@@ -19,6 +21,14 @@ struct LastPress {
     int32_t y = 0;
 };
 LastPress lastpress;
+
+// A client coordinate moved by the view's origin; a page pixel past the int range reads as the
+// nearest int.
+int32_t pagecoordinate(int32_t client, int32_t origin) {
+    const int64_t page = int64_t{client} + origin;
+    return static_cast<int32_t>(std::clamp<int64_t>(page, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 bool graphready() {
     return zorcontext->window_ready.load(std::memory_order_acquire) != 0;
@@ -77,8 +87,8 @@ MouseEvent toevent(const QueuedMessage& entry, bool take) {
         event.kind = MOUSE_DOUBLECLICK;
     if (take && event.kind == MOUSE_PRESS) lastpress = {event.button, entry.time, event.x, event.y};
     if (take && event.kind == MOUSE_DOUBLECLICK) lastpress = {};
-    event.x += zorcontext->view_x;
-    event.y += zorcontext->view_y;
+    event.x = pagecoordinate(event.x, zorcontext->view_x);
+    event.y = pagecoordinate(event.y, zorcontext->view_y);
     event.buttons = entry.buttons;
     if (event.kind == MOUSE_WHEEL) event.wheel = static_cast<int16_t>(entry.wparam >> 16);
     if (entry.wparam & MK_SHIFT) event.modifiers |= KEYMOD_SHIFT;
@@ -97,8 +107,9 @@ MouseEvent nextevent(bool take) {
 
 int mousepos(int* x, int* y) {
     uint64_t packed = zorcontext->pointer.load(std::memory_order_relaxed);
-    if (x != nullptr) *x = static_cast<int32_t>(packed & 0xFFFFFFFFu) + zorcontext->view_x;
-    if (y != nullptr) *y = static_cast<int32_t>(packed >> 32) + zorcontext->view_y;
+    if (x != nullptr)
+        *x = pagecoordinate(static_cast<int32_t>(packed & 0xFFFFFFFFu), zorcontext->view_x);
+    if (y != nullptr) *y = pagecoordinate(static_cast<int32_t>(packed >> 32), zorcontext->view_y);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // blocks, and windows at native size while the program sees its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,7 @@ struct ScaleCase {
 
 constexpr host::ScreenSize k4k{3840, 2160};
 constexpr host::ScreenSize kFullHd{1920, 1080};
+constexpr host::ScreenSize kHuge{200000, 200000};  // a virtual screen
 
 const ScaleCase kCases[] = {
     {nullptr, 0.0f, k4k, 1, false},    // no resolution reported
@@ -42,6 +44,12 @@ const ScaleCase kCases[] = {
     {"99999999999999999999999", 0.0f, kFullHd, 2, true},
     {"2", 0.0f, {800, 600}, 1, true},
     {nullptr, 192.0f, {800, 600}, 1, false},
+    // 10 x 640 x 480 pixels is the most within 128 MiB.
+    {"10", 0.0f, kHuge, 10, false},
+    {"11", 0.0f, kHuge, 10, true},
+    {"150", 0.0f, kHuge, 10, true},
+    {"99999999999999999999999", 0.0f, kHuge, 10, true},
+    {nullptr, 96000.0f, kHuge, 10, false},
 };
 
 TEST(DisplayScale, ChoiceFromTheVariableTheResolutionAndTheScreen) {
@@ -59,6 +67,28 @@ TEST(DisplayScale, ChoiceFromTheVariableTheResolutionAndTheScreen) {
         } else {
             EXPECT_EQ(warning, "") << label;
         }
+    }
+}
+
+TEST(DisplayScale, LargestScaleWithinTheBufferBounds) {
+    struct BoundCase {
+        int width;
+        int height;
+        int scale;
+    };
+    const BoundCase cases[] = {
+        {640, 480, 10},       // 6400 x 4800 x 4 bytes: 117 MiB
+        {1, 1, 5792},         // the byte bound: 5792 x 5792 x 4 bytes
+        {0, 0, 5792},         // an empty picture counts as one pixel
+        {16384, 1, 1},        // a side at the bound already
+        {2000, 1, 8},         // the side bound: 16000
+        {2000, 1500, 3},      // the byte bound: 6000 x 4500
+        {4096, 4096, 1},      // scale 2 would take 256 MiB
+        {100000, 100000, 1},  // past both at scale 1: shown unscaled
+    };
+    for (const BoundCase& c : cases) {
+        EXPECT_EQ(host::largest_bounded_scale(c.width, c.height), c.scale)
+            << c.width << " x " << c.height;
     }
 }
 
@@ -149,6 +179,32 @@ TEST_F(ScaledWindow, NativeClientPointsAreDividedBack) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(GET_X_LPARAM(moves.back().lparam), -2 - kClientX);
     EXPECT_EQ(GET_Y_LPARAM(moves.back().lparam), -1 - kClientY);
+}
+
+// A window whose blocks would pass the buffer bounds at the display scale is shown at the
+// largest scale within them, with one warning line, and the program goes on.
+TEST(ScaledWindowOnAHugeScreen, ABlockPictureBeyondTheBoundsIsShownSmaller) {
+    setenv("ZOR_SCALE", "10", 1);
+    usertest::UiThread ui;
+    headless::use(kHuge.width, kHuge.height);
+    testing::internal::CaptureStderr();
+    HWND window = ui.create(WS_POPUP | WS_VISIBLE, 0, 0, 2000, 1500);
+    ASSERT_NE(window, nullptr);
+    ui.settle();
+    InvalidateRect(window, nullptr, FALSE);
+    ui.settle();
+    std::string warnings = testing::internal::GetCapturedStderr();
+    RECT native = headless::state(window).client;
+    EXPECT_EQ(native.right - native.left, 10 * 2000) << "the window keeps the display scale";
+    int width = 0;
+    int height = 0;
+    headless::client_pixels(window, &width, &height);
+    EXPECT_EQ(width, 3 * 2000);
+    EXPECT_EQ(height, 3 * 1500);
+    EXPECT_EQ(warnings.rfind("ZOR: ZOR_SCALE: a 2000 x 1500 window at scale 10", 0), 0u)
+        << warnings;
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    unsetenv("ZOR_SCALE");
 }
 
 TEST_F(ScaledWindow, ResolutionScalesUnlessTheVariableTurnsItOff) {

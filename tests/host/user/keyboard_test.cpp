@@ -140,6 +140,46 @@ TEST_F(Keyboard, KeyStateIsTheRetrievingThreadsOwn) {
     EXPECT_EQ(downs[0].wparam, WPARAM{VK_SHIFT});  // messages name the plain modifier
 }
 
+// A side of Shift or Ctrl pressed alone: one key-down naming the plain modifier, the side told
+// by the scan code (Shift) or the extended-key bit (Ctrl), and only that side reads down.
+struct SideCase {
+    int pressed;
+    int plain;
+    int other_side;
+    LPARAM scan_code;
+    bool extended;
+};
+
+TEST_F(Keyboard, ASideOfAModifierAloneGivesOneKeyDownAndReadsApart) {
+    constexpr LPARAM kExtended = LPARAM{1} << 24;
+    const SideCase cases[] = {
+        {VK_LSHIFT, VK_SHIFT, VK_RSHIFT, 0x2A, false},
+        {VK_RSHIFT, VK_SHIFT, VK_LSHIFT, 0x36, false},
+        {VK_LCONTROL, VK_CONTROL, VK_RCONTROL, 0x1D, false},
+        {VK_RCONTROL, VK_CONTROL, VK_LCONTROL, 0x1D, true},
+    };
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        ui_.clear_log();
+        headless::key_down(c.pressed);
+        ui_.settle();
+        auto state = [&](int key) { return ui_.run([key] { return GetKeyState(key) & 0x8000; }); };
+        EXPECT_NE(state(c.pressed), 0);
+        EXPECT_NE(state(c.plain), 0);
+        EXPECT_EQ(state(c.other_side), 0);
+        headless::key_up(c.pressed);
+        ui_.settle();
+        EXPECT_EQ(state(c.pressed), 0);
+        EXPECT_EQ(state(c.plain), 0);
+        auto downs = ui_.logged(WM_KEYDOWN);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].wparam, static_cast<WPARAM>(c.plain));
+        EXPECT_EQ((downs[0].lparam >> 16) & 0xFF, c.scan_code);
+        EXPECT_EQ((downs[0].lparam & kExtended) != 0, c.extended);
+        ASSERT_EQ(ui_.logged(WM_KEYUP).size(), 1u);
+    }
+}
+
 // Thousands of Shift presses while the window's thread takes them and another thread asks:
 // each key message finds its own state, and the asking thread, which takes no input, never
 // sees Shift down.

@@ -59,6 +59,23 @@ TEST_F(HeldKeys, ModifiersAreHeldByTheirSideAndPlainName) {
     }
 }
 
+// One press of a side queues one key-down and one key-up of the plain modifier.
+TEST_F(HeldKeys, ASidePressedAloneQueuesOneKeyDown) {
+    for (SidedCase c : {SidedCase{VK_RSHIFT, VK_SHIFT, VK_LSHIFT},
+                        SidedCase{VK_RCONTROL, VK_CONTROL, VK_LCONTROL},
+                        SidedCase{VK_LSHIFT, VK_SHIFT, VK_RSHIFT}}) {
+        SCOPED_TRACE(c.pressed);
+        while (readkeycode() != 0) {
+        }
+        down(c.pressed);
+        EXPECT_EQ(keyisdown(c.other_side), 0);
+        up(c.pressed);
+        EXPECT_EQ(readkeycode(), KEY_DOWN | KEY_FIRSTPRESS | c.plain);
+        EXPECT_EQ(readkeycode(), KEY_UP | c.plain);
+        EXPECT_EQ(readkeycode(), 0);
+    }
+}
+
 TEST_F(HeldKeys, PlainModifierStaysDownWhileEitherSideIs) {
     down(VK_LSHIFT);
     down(VK_RSHIFT);

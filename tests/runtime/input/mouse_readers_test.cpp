@@ -3,6 +3,8 @@
 // as the window last saw them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "runtime/input/event_queue.h"
@@ -166,6 +168,63 @@ TEST_F(MouseReaders, PositionsArePagePixelsUnderTheWindowView) {
     EXPECT_EQ(mousepos(&x, &y), 0);
     EXPECT_EQ(x, 101 + 30);
     EXPECT_EQ(y, 100 + 20);
+}
+
+// A view origin at the end of the int range: page positions past it stop at the range's end,
+// for a pointer inside the window and for one dragged left of and above it under the capture.
+struct FarViewCase {
+    int origin_x;
+    int origin_y;
+    int inside_x;  // the page position of client (10, 12)
+    int inside_y;
+    int outside_x;  // of client (-12, -3)
+    int outside_y;
+};
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+const FarViewCase kFarViews[] = {
+    {kIntMax, kIntMin, kIntMax, kIntMin + 12, kIntMax - 12, kIntMin},
+    {kIntMax - 5, kIntMin + 5, kIntMax, kIntMin + 17, kIntMax - 17, kIntMin + 2},
+    {kIntMin, kIntMax, kIntMin + 10, kIntMax, kIntMin, kIntMax - 3},
+    {kIntMin + 5, kIntMax - 5, kIntMin + 15, kIntMax, kIntMin, kIntMax - 8},
+};
+
+// The far edge of a view `size` pixels across, wrapped as the view's 32-bit fields keep it.
+int wrappedend(int origin, int size) {
+    return static_cast<int>(static_cast<uint32_t>(origin) + static_cast<uint32_t>(size));
+}
+
+TEST_F(MouseReaders, PagePositionsStopAtTheEndsOfTheIntRange) {
+    for (const FarViewCase& c : kFarViews) {
+        SCOPED_TRACE(std::to_string(c.origin_x) + ", " + std::to_string(c.origin_y));
+        setwindowview(c.origin_x, c.origin_y, wrappedend(c.origin_x, 320),
+                      wrappedend(c.origin_y, 240));
+        // A release elsewhere, so that the moves below differ from the latest release.
+        button(1, true, 50, 50);
+        button(1, false, 50, 50);
+        readall();
+        move(10, 12);
+        int x = 0;
+        int y = 0;
+        mousepos(&x, &y);
+        EXPECT_EQ(x, c.inside_x);
+        EXPECT_EQ(y, c.inside_y);
+        button(0, true, 10, 12);
+        move(-12, -3);
+        mousepos(&x, &y);
+        EXPECT_EQ(x, c.outside_x);
+        EXPECT_EQ(y, c.outside_y);
+        button(0, false, -12, -3);
+        const std::vector<MouseEvent> events = readall();
+        ASSERT_EQ(events.size(), 4u);
+        for (size_t i = 0; i < events.size(); ++i) {
+            const bool inside = i < 2;  // move and press inside, move and release outside
+            EXPECT_EQ(events[i].x, inside ? c.inside_x : c.outside_x) << "event " << i;
+            EXPECT_EQ(events[i].y, inside ? c.inside_y : c.outside_y) << "event " << i;
+        }
+    }
 }
 
 TEST_F(MouseReaders, ModifierKeysRideWithTheEvent) {

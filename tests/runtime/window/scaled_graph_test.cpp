@@ -2,7 +2,10 @@
 // pixel doubled, while the program sees its own size and its own mouse coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "runtime/input/event_queue.h"
 #include "tests/support/headless_runtime.h"
@@ -78,5 +81,60 @@ TEST_F(ScaledGraph, ClickAtANativeClientPointReadsAsAGraphPoint) {
     EXPECT_EQ(at.x, 200);
     EXPECT_EQ(at.y, 100);
 }
+
+// A huge virtual screen leaves room for any scale: the graph's blocks stay within the buffer
+// bounds, a ZOR_SCALE past them is refused with one warning line, and the program runs on.
+struct HugeScreenCase {
+    const char* name;
+    const char* requested;  // ZOR_SCALE; null: unset
+    float dpi;
+    bool warns;
+    friend void PrintTo(const HugeScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScaledGraphOnAHugeScreen : public HeadlessRuntime,
+                                 public testing::WithParamInterface<HugeScreenCase> {};
+
+TEST_P(ScaledGraphOnAHugeScreen, RunsWithTheScaleBounded) {
+    const HugeScreenCase& c = GetParam();
+    if (c.requested != nullptr) {
+        setenv("ZOR_SCALE", c.requested, 1);
+    } else {
+        unsetenv("ZOR_SCALE");
+    }
+    headless::use(200000, 200000);
+    headless::set_screen_dpi(c.dpi);
+    testing::internal::CaptureStderr();
+    initgraph(640, 480, 0);
+    setpencolor(0xFFFF0000);
+    drawcircle(320, 240, 100);
+    waitfps(0);
+    ASSERT_TRUE(headless::wait_idle(30000));  // a generous bound on a loaded machine
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    headless::WindowState state = windowstate();
+    const int scale = clientwidth(state) / 640;
+    EXPECT_GT(scale, 1);
+    EXPECT_LE(640LL * scale * 480 * scale * 4, 128LL << 20);
+    EXPECT_EQ(clientheight(state), 480 * scale);
+    ASSERT_TRUE(eventually(
+        [&] {
+            return (headless::client_pixel(window(), 420 * scale, 240 * scale) & 0xFFFFFF) ==
+                   (pixelat(420, 240) & 0xFFFFFF);
+        },
+        30000));
+    const size_t lines = static_cast<size_t>(std::count(warnings.begin(), warnings.end(), '\n'));
+    if (c.warns) {
+        EXPECT_EQ(warnings.rfind("ZOR: ZOR_SCALE=", 0), 0u) << warnings;
+        EXPECT_EQ(lines, 1u) << warnings;
+    } else {
+        EXPECT_EQ(warnings, "");
+    }
+    unsetenv("ZOR_SCALE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGraphOnAHugeScreen,
+                         testing::Values(HugeScreenCase{"requested", "150", 96.0f, true},
+                                         HugeScreenCase{"automatic", nullptr, 96000.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
