@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/headless_runtime.h"
@@ -26,6 +27,10 @@ struct Refresh {
     std::function<bool()> begun;
     std::chrono::microseconds delay_step;
 };
+
+void PrintTo(const Refresh& refresh, std::ostream* out) {
+    *out << refresh.name;
+}
 
 // Busy, not asleep: a sleep would let the refresh end before the program draws.
 bool spinuntil(const std::function<bool()>& condition) {
@@ -50,7 +55,7 @@ class PresentAgainstRefresh : public HeadlessRuntime,
   protected:
     void SetUp() override {
         HeadlessRuntime::SetUp();
-        initgraph(640, 480, 0);
+        initgraph(320, 240, 0);
         setrefreshmode(0);  // the timer at its shortest period
         ASSERT_TRUE(headless::wait_idle());
         page_ = zorcontext->pages[0];
@@ -87,10 +92,10 @@ TEST_P(PresentAgainstRefresh, WindowEndsWithTheLastPresentedFrame) {
 const Refresh kRefreshes[] = {
     // The timer step marks the window up to date before it copies the page.
     {"Timer", [] { setshowpage(0); }, [] { return zorcontext->update_mark.load() == 255; },
-     std::chrono::microseconds(3)},
+     std::chrono::microseconds(1)},
     // Nothing tells when the paint begins: the delays reach further.
     {"Paint", [] { headless::expose(zorcontext->hwnd); }, [] { return true; },
-     std::chrono::microseconds(10)},
+     std::chrono::microseconds(5)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Routes, PresentAgainstRefresh, ::testing::ValuesIn(kRefreshes),
