@@ -1,6 +1,6 @@
-// The program's presentation against the UI thread's refresh of the same window, a thousand
-// times on each route: whichever of the two reaches the window last, the window ends up showing
-// the frame the program presented last.
+// The program's presentation against the UI thread's refresh of the same window, thousands of
+// times: whichever of the two reaches the window last, the window ends up showing the frame the
+// program presented last.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +15,6 @@ namespace {
 using testsupport::HeadlessRuntime;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 1000;
 // Each round draws at another moment of the refresh: from at once to past its copy of the page.
 constexpr int kDelaySteps = 40;
 
@@ -25,7 +24,8 @@ struct Refresh {
     std::function<void()> ask;
     // True once the refresh is under way.
     std::function<bool()> begun;
-    std::chrono::microseconds delay_step;
+    std::chrono::nanoseconds delay_step;
+    int rounds;
 };
 
 void PrintTo(const Refresh& refresh, std::ostream* out) {
@@ -55,7 +55,7 @@ class PresentAgainstRefresh : public HeadlessRuntime,
   protected:
     void SetUp() override {
         HeadlessRuntime::SetUp();
-        initgraph(320, 240, 0);
+        initgraph(160, 120, 0);
         setrefreshmode(0);  // the timer at its shortest period
         ASSERT_TRUE(headless::wait_idle());
         page_ = zorcontext->pages[0];
@@ -70,7 +70,7 @@ TEST_P(PresentAgainstRefresh, WindowEndsWithTheLastPresentedFrame) {
     const Refresh& refresh = GetParam();
     int stale = 0;
     std::string first;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < refresh.rounds; ++round) {
         const uint32_t colour = colourofround(round);
         refresh.ask();
         ASSERT_TRUE(spinuntil(refresh.begun)) << "round " << round;
@@ -92,10 +92,11 @@ TEST_P(PresentAgainstRefresh, WindowEndsWithTheLastPresentedFrame) {
 const Refresh kRefreshes[] = {
     // The timer step marks the window up to date before it copies the page.
     {"Timer", [] { setshowpage(0); }, [] { return zorcontext->update_mark.load() == 255; },
-     std::chrono::microseconds(1)},
-    // Nothing tells when the paint begins: the delays reach further.
+     std::chrono::nanoseconds(250), 1000},
+    // Nothing tells when the paint begins: the delays reach further, and more rounds make up for
+    // the ones that miss it.
     {"Paint", [] { headless::expose(zorcontext->hwnd); }, [] { return true; },
-     std::chrono::microseconds(5)},
+     std::chrono::microseconds(5), 3000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Routes, PresentAgainstRefresh, ::testing::ValuesIn(kRefreshes),
