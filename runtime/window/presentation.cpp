@@ -76,6 +76,9 @@ void correctclientsize() {
 }  // namespace
 
 int blitvisualpage(HDC dc) {
+    // The UI thread copies and blits under the same guard, so a refresh that copied the page
+    // before this frame cannot reach the window after it.
+    PageGuard guard;
     blitview(dc, visualpage());
     markuptodate();
     return 0;
@@ -95,7 +98,8 @@ int presentframe() {
 }
 
 void paintfrombuffer(HDC dc) {
-    // The user thread may be replacing the pages or the buffer: wait until it is done.
+    // The user thread may be replacing the pages or the buffer, or presenting: wait until it
+    // is done. Held until the blit, so this copy lands before any newer frame.
     PageGuard guard;
     PIMAGE page = visualpage();
     if (page == nullptr) return;
