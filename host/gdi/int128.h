@@ -21,6 +21,9 @@ class Int128 {
     constexpr uint64_t high() const { return high_; }
     constexpr uint64_t low() const { return low_; }
     constexpr bool negative() const { return static_cast<int64_t>(high_) < 0; }
+    constexpr bool fits_64_bits() const {
+        return high_ == (static_cast<int64_t>(low_) < 0 ? ~uint64_t{0} : 0);
+    }
     // The low 64 bits, as a cast of a built-in integer keeps them.
     constexpr explicit operator int64_t() const { return static_cast<int64_t>(low_); }
 
@@ -33,6 +36,11 @@ class Int128 {
     }
     friend constexpr Int128 operator-(Int128 a, Int128 b) { return a + -b; }
     friend constexpr Int128 operator*(Int128 a, Int128 b) {
+        // Most products of coordinates still fit in 64 bits: one hardware multiplication.
+        int64_t narrow = 0;
+        if (a.fits_64_bits() && b.fits_64_bits() &&
+            !__builtin_mul_overflow(static_cast<int64_t>(a), static_cast<int64_t>(b), &narrow))
+            return narrow;
         Int128 product = multiply_halves(a.low_, b.low_);
         product.high_ += a.high_ * b.low_ + a.low_ * b.high_;
         return product;
