@@ -1,10 +1,12 @@
 // Arc geometry and the exact angle comparisons of its rays.
 #include "host/gdi/arc_geometry.h"
 
+#include "host/gdi/int128.h"
+
 namespace host::gdi {
 namespace {
 
-using Wide = __int128;
+using Wide = Int128;
 
 Wide cross(const RayVector& a, const RayVector& b) {
     return static_cast<Wide>(a.x) * b.y - static_cast<Wide>(a.y) * b.x;

@@ -6,6 +6,7 @@
 
 #include "host/gdi/box.h"
 #include "host/gdi/brush_pattern.h"
+#include "host/gdi/int128.h"
 #include "host/gdi/surface.h"
 
 namespace host::gdi {
@@ -54,9 +55,8 @@ inline int64_t StretchAxis::source_of(int64_t d) const {
     const int64_t dst_length = dst_extent < 0 ? -dst_extent : dst_extent;
     const int64_t src_length = src_extent < 0 ? -src_extent : src_extent;
     const int64_t step = dst_extent < 0 ? dst - 1 - d : d - dst;
-    const auto scaled = static_cast<int64_t>((static_cast<unsigned __int128>(2 * step + 1) *
-                                              static_cast<unsigned __int128>(src_length)) /
-                                             static_cast<unsigned __int128>(2 * dst_length));
+    const auto scaled =
+        static_cast<int64_t>(Int128(2 * step + 1) * src_length / Int128(2 * dst_length));
     return src_extent < 0 ? src - 1 - scaled : src + scaled;
 }
 

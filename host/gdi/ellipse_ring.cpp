@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/gdi/int128.h"
+
 namespace host::gdi {
 namespace {
 
-using Wide = __int128;
+using Wide = Int128;
 
 // Positive outside the ellipse, negative inside; doubled coordinates, semi-axes a and b.
 Wide implicit(int64_t x, int64_t y, int64_t a, int64_t b) {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "host/gdi/int128.h"
+
 namespace host::gdi {
 namespace {
 
-using Wide = __int128;
+using Wide = Int128;
 
 // Run positions u in [0, length) whose source coordinate lies in [0, src_size).
 void valid_run(const StretchAxis& axis, int64_t length, int64_t src_size, int64_t& lo,
@@ -50,7 +52,8 @@ FilterAxis::FilterAxis(const StretchAxis& axis, int64_t low, int64_t high, int64
             const Wide den = 2 * static_cast<Wide>(length);
             const int64_t i = num <= 0 ? 0 : static_cast<int64_t>(num / den);
             const Wide frac = num <= 0 ? 0 : num % den;
-            const auto next = static_cast<uint32_t>((frac * kFilterOne + den / 2) / den);
+            const auto next =
+                static_cast<uint32_t>(static_cast<int64_t>((frac * kFilterOne + den / 2) / den));
             add(source(i), kFilterOne - next);
             add(source(i + 1), next);
         } else {
@@ -63,8 +66,8 @@ FilterAxis::FilterAxis(const StretchAxis& axis, int64_t low, int64_t high, int64
             auto rounded = [&](int64_t u, bool end) -> uint32_t {
                 if ((end && u >= last) || (!end && u <= first)) return end ? kFilterOne : 0;
                 const Wide edge = static_cast<Wide>(end ? u + 1 : u) * length - start;
-                return static_cast<uint32_t>((edge * 2 * kFilterOne + src_length) /
-                                             (2 * static_cast<Wide>(src_length)));
+                return static_cast<uint32_t>(static_cast<int64_t>(
+                    (edge * 2 * kFilterOne + src_length) / (2 * static_cast<Wide>(src_length))));
             };
             for (int64_t u = first; u <= last; ++u)
                 add(source(u), rounded(u, true) - rounded(u, false));

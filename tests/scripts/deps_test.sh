@@ -6,7 +6,7 @@ deps="$(cd "$(dirname "$0")/../.." && pwd)/scripts/deps"
 source "$(dirname "$0")/stub_tools.sh"
 expect() {  # description, wanted status, wanted pattern, status, output
     local lines
-    lines="$(printf '%s\n' "$5" | grep -c .)"
+    lines="$(printf '%s\n' "$5" | grep -c .)" || true
     if [ "$4" -ne "$2" ] || [ "$lines" -ne 1 ] || ! printf '%s' "$5" | grep -Eq "$3"; then
         echo "FAIL: $1: status $4, $lines lines: $5"
         failures=$((failures + 1))
@@ -20,8 +20,9 @@ run_deps() {  # runs scripts/deps with the stubs first on PATH; prints its outpu
     return $status
 }
 
-# Nothing is installed, as far as the stub says.
+# Nothing is installed, as far as the stub says; the i386 architecture is known already.
 stub dpkg-query 'exit 1'
+stub dpkg 'case "$1" in --print-foreign-architectures) echo i386;; *) echo "dpkg $*" >&2; exit 2;; esac'
 
 # apt-get still holds the lock after the wait: it says so, and deps gives up in one line.
 stub apt-get 'case "$*" in *DPkg::Lock::Timeout=7*) ;; *) echo "no lock wait asked" >&2; exit 3;; esac
@@ -44,6 +45,25 @@ if [ "$status" -ne 0 ] || [ -n "$output" ]; then
 else
     echo "ok: install works"
 fi
+
+# A new architecture: added before the lists are updated, so that they include its packages.
+calls="$stubs/calls"
+stub dpkg "case \"\$1\" in --add-architecture) echo \"dpkg \$*\" >>$calls;; esac"
+stub apt-get "echo \"apt-get \$*\" >>$calls"
+status=0; run_deps || status=$?
+order="$(grep -o -e 'dpkg --add-architecture i386' -e 'apt-get .* update' -e 'apt-get .* install' "$calls" | sed 's/ -o [^ ]*//' | tr '\n' ,)"
+if [ "$status" -ne 0 ] || [ -n "$output" ] ||
+    [ "$order" != "dpkg --add-architecture i386,apt-get update,apt-get install," ]; then
+    echo "FAIL: new architecture: status $status, calls $order: $output"; failures=$((failures + 1))
+else
+    echo "ok: new architecture"
+fi
+
+# The architecture cannot be added: one line, and the command to run names it.
+stub dpkg 'case "$1" in --add-architecture) echo "dpkg: error: requested operation requires superuser privilege" >&2; exit 2;; esac'
+stub apt-get 'echo "apt-get ran" >&2; exit 0'
+status=0; run_deps || status=$?
+expect "architecture refused" 1 '^ZOR: the i386 architecture could not be added \(dpkg: error: requested operation requires superuser privilege\); missing packages: .* install them as root with: dpkg --add-architecture i386 && apt-get update && apt-get install -y build-essential' "$status" "$output"
 
 # Not root and no sudo: apt-get is never tried.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then

@@ -19,12 +19,14 @@ std::wstring formatted(LPCWSTR format, Args... args) {
 }
 
 struct FormatCase {
-    const wchar_t* expected;
+    std::wstring expected;
     std::wstring actual;
 };
 
 TEST(wsprintfW, FormatsLikeThePlatform) {
     void* pointer = reinterpret_cast<void*>(uintptr_t{0xDEADBEEF});
+    // %p writes as many digits as a pointer has: 8 on 32-bit Windows, 16 on 64-bit.
+    const std::wstring pointer_digits = sizeof(void*) == 8 ? L"00000000DEADBEEF" : L"DEADBEEF";
     const FormatCase cases[] = {
         {L"plain text", formatted(L"plain text")},
         {L"42 -42 7", formatted(L"%d %i %d", 42, -42, 7)},
@@ -42,8 +44,8 @@ TEST(wsprintfW, FormatsLikeThePlatform) {
         {L"caf\u00e9", formatted(L"%S", "caf\xe9")},
         {L"Zz", formatted(L"%c%C", L'Z', 'z')},
         {L"100% done", formatted(L"100%% done")},
-        {L"00000000DEADBEEF", formatted(L"%p", pointer)},
-        {L"Fatal error: read/write at 0x00000000DEADBEEF. At function 'IMAGE::putimage'",
+        {pointer_digits, formatted(L"%p", pointer)},
+        {L"Fatal error: read/write at 0x" + pointer_digits + L". At function 'IMAGE::putimage'",
          formatted(L"Fatal error: read/write at 0x%p. At function '%s'", pointer,
                    L"IMAGE::putimage")},
         {L"Fatal error: read/write at 0x0badf00d. At function 'newimage', construct PIMAGE "

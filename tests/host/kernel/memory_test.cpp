@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "host/win32.h"
 
@@ -106,8 +107,19 @@ TEST(GlobalMemory, ForeignHandlesAreRefused) {
     EXPECT_TRUE(CloseHandle(event));
 }
 
+// Sizes no process could be given: all of its address space or all but a page of it, and where
+// pointers have 64 bits, half of it and a petabyte. Half of a 32-bit address space can be there.
+std::vector<SIZE_T> absurd_sizes() {
+    std::vector<SIZE_T> sizes = {SIZE_MAX, SIZE_MAX - 4095};
+    if constexpr (sizeof(SIZE_T) == 8) {
+        sizes.push_back(SIZE_MAX / 2);
+        sizes.push_back(static_cast<SIZE_T>(uint64_t{1} << 50));
+    }
+    return sizes;
+}
+
 TEST(GlobalMemory, AbsurdSizesFailWithoutCrashing) {
-    for (SIZE_T bytes : {SIZE_MAX, SIZE_MAX / 2, SIZE_T{1} << 50}) {
+    for (SIZE_T bytes : absurd_sizes()) {
         for (UINT kind : {GMEM_FIXED, GMEM_MOVEABLE | GMEM_ZEROINIT}) {
             SCOPED_TRACE(bytes);
             SetLastError(ERROR_SUCCESS);
