@@ -91,7 +91,9 @@ TEST(WideDashes, PixelsInsideAClipDoNotDependOnIt) {
                 }
                 EXPECT_EQ(differing, 0) << "cap " << cap << " width " << width << " clip "
                                         << clip.left << "," << clip.top;
-                if (width == 300) EXPECT_GT(drawn, 0) << "cap " << cap << " clip " << clip.left;
+                if (width == 300) {
+                    EXPECT_GT(drawn, 0) << "cap " << cap << " clip " << clip.left;
+                }
             }
         }
     }
