@@ -4,7 +4,7 @@
 #include <queue>
 #include <random>
 
-#include "host/gdi/fast_paths.h"
+#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
 
 namespace {
@@ -20,11 +20,7 @@ HBRUSH solid_brush(COLORREF color) {
     return CreateBrushIndirect(&description);
 }
 
-class FloodFills : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override { host::gdi::set_fast_paths(GetParam()); }
-    void TearDown() override { host::gdi::set_fast_paths(true); }
-};
+class FloodFills : public gditest::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, FloodFills, ::testing::Bool());
 

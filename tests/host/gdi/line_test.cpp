@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/gdi/fast_paths.h"
+#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
 
 namespace {
@@ -26,11 +26,7 @@ std::set<Pixel> pixels_of(const Canvas& canvas, uint32_t word) {
     return found;
 }
 
-class Lines : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override { host::gdi::set_fast_paths(GetParam()); }
-    void TearDown() override { host::gdi::set_fast_paths(true); }
-};
+class Lines : public gditest::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, Lines, ::testing::Bool());
 

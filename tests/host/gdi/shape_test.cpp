@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "host/gdi/fast_paths.h"
+#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
 
 namespace {
@@ -33,11 +33,7 @@ HPEN null_pen() {
     return CreatePenIndirect(&description);
 }
 
-class Shapes : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override { host::gdi::set_fast_paths(GetParam()); }
-    void TearDown() override { host::gdi::set_fast_paths(true); }
-};
+class Shapes : public gditest::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, Shapes, ::testing::Bool());
 
