@@ -11,12 +11,12 @@
 
 #include "host/kernel/file_handle.h"
 #include "host/kernel/kernel_api.h"
-#include "host/user/wide_text.h"
+#include "host/unicode/conversions.h"
 
 namespace {
 
 std::string native_name(LPCWSTR name) {
-    return host::utf8_from_wide(name);
+    return host::unicode::utf8_from_wide(name);
 }
 
 bool folder_exists(const std::string& path) {

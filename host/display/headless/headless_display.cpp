@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "host/user/wide_text.h"
+#include "host/unicode/conversions.h"
 
 namespace host {
 namespace {
@@ -114,7 +114,8 @@ void HeadlessDisplay::wake() {
 
 int HeadlessDisplay::message_box(HWND, const std::wstring& caption, const std::wstring& text,
                                  UINT) {
-    std::string line = utf8_from_wide(caption) + ": " + utf8_from_wide(text) + "\n";
+    std::string line =
+        unicode::utf8_from_wide(caption) + ": " + unicode::utf8_from_wide(text) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     return kIdOk;

@@ -8,8 +8,8 @@
 #include "host/display/headless/headless_display.h"
 #include "host/display/headless/scan_codes.h"
 #include "host/headless.h"
+#include "host/unicode/conversions.h"
 #include "host/user/input_sink.h"
-#include "host/user/wide_text.h"
 #include "host/user/window_inspection.h"
 
 namespace headless {
@@ -136,7 +136,7 @@ uint32_t client_pixel(HWND window, int x, int y) {
 
 void key_down(int virtual_key, const wchar_t* text, bool repeat) {
     host::input::key(virtual_key, host::scan_code_for(virtual_key), true, repeat);
-    if (text != nullptr && *text != L'\0') host::input::text(host::utf16_from_wide(text));
+    if (text != nullptr && *text != L'\0') host::input::text(host::unicode::utf16_from_wide(text));
 }
 
 void key_up(int virtual_key) {
@@ -149,7 +149,7 @@ void type_key(int virtual_key, const wchar_t* text) {
 }
 
 void type_text(const wchar_t* text) {
-    if (text != nullptr && *text != L'\0') host::input::text(host::utf16_from_wide(text));
+    if (text != nullptr && *text != L'\0') host::input::text(host::unicode::utf16_from_wide(text));
 }
 
 void mouse_move(int screen_x, int screen_y) {

@@ -4,7 +4,7 @@
 #include "host/display/display_scale.h"
 #include "host/display/sdl/sdl_back_end.h"
 #include "host/display/sdl/sdl_keys.h"
-#include "host/display/sdl/utf16_text.h"
+#include "host/display/sdl/sdl_typed_text.h"
 #include "host/user/input_sink.h"
 
 namespace host {
@@ -51,7 +51,7 @@ void SdlDisplay::translate(const SDL_Event& event) {
             translate_key(event.key);
             break;
         case SDL_TEXTINPUT:
-            input::text(utf16_from_utf8(event.text.text));
+            input::text(typed_text(event.text));
             break;
         case SDL_MOUSEMOTION:
             if (auto at = screen_point(event.motion.windowID, event.motion.x, event.motion.y)) {

@@ -5,14 +5,14 @@
 #include <cstdio>
 
 #include "host/display/sdl/sdl_back_end.h"
-#include "host/user/wide_text.h"
+#include "host/unicode/conversions.h"
 
 namespace host {
 
 int SdlDisplay::message_box(HWND, const std::wstring& caption, const std::wstring& text,
                             UINT type) {
-    std::string title = utf8_from_wide(caption);
-    std::string body = utf8_from_wide(text);
+    std::string title = unicode::utf8_from_wide(caption);
+    std::string body = unicode::utf8_from_wide(text);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
     std::fflush(stderr);
     Uint32 icon = (type & MB_ICONERROR) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/user/wide_text.h"
+#include "host/unicode/conversions.h"
 
 namespace host {
 namespace {
@@ -26,7 +26,7 @@ Uint32 window_flags(const NativeWindowSpec& wanted) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const NativeWindowSpec& wanted) {
-    std::string title = utf8_from_wide(wanted.title);
+    std::string title = unicode::utf8_from_wide(wanted.title);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), wanted.client.left, wanted.client.top,
                          width_of(wanted.client), height_of(wanted.client), window_flags(wanted));
@@ -61,7 +61,7 @@ void SdlWindow::set_topmost(bool topmost) {
 }
 
 void SdlWindow::set_title(const std::wstring& title) {
-    SDL_SetWindowTitle(window_, utf8_from_wide(title).c_str());
+    SDL_SetWindowTitle(window_, unicode::utf8_from_wide(title).c_str());
 }
 
 void SdlWindow::present(const uint32_t* pixels, int width, int height) {

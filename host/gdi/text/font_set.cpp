@@ -7,37 +7,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/gdi/text/glyph_cache.h"
 #include "host/gdi/text/line_cache.h"
+#include "host/unicode/conversions.h"
 
 namespace host::gdi::text {
 namespace {
 
 constexpr LONG kBoldWeight = 600;
 
-// The face name as UTF-8; wide characters are code points here.
+// The face name as UTF-8, cut at its end or at the field's size.
 std::string face_name(const LOGFONTW& description) {
-    std::string name;
-    for (int i = 0; i < LF_FACESIZE && description.lfFaceName[i] != 0; ++i) {
-        const auto c = static_cast<char32_t>(description.lfFaceName[i]);
-        if (c < 0x80) {
-            name += static_cast<char>(c);
-        } else if (c < 0x800) {
-            name += static_cast<char>(0xC0 | (c >> 6));
-            name += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            name += static_cast<char>(0xE0 | (c >> 12));
-            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            name += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c <= 0x10FFFF) {
-            name += static_cast<char>(0xF0 | (c >> 18));
-            name += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            name += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return name;
+    const std::wstring_view field(description.lfFaceName, LF_FACESIZE);
+    return unicode::utf8_from_wide(field.substr(0, field.find(L'\0')));
 }
 
 // The fields that change what is drawn, with the face name cut at its end, as a map key.

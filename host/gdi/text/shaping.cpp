@@ -4,19 +4,17 @@
 #include <algorithm>
 
 #include "host/gdi/text/text_counters.h"
+#include "host/unicode/utf.h"
 
 namespace host::gdi::text {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 // Characters shaped at once, and how many either side of them go along as context.
 constexpr size_t kPiece = 2048;
 constexpr size_t kContext = 8;
 
 char32_t character_of(wchar_t w) {
-    const auto c = static_cast<uint32_t>(w);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
-    return c;
+    return unicode::scalar_or_replacement(static_cast<char32_t>(w));
 }
 
 hb_buffer_t* shared_buffer() {
