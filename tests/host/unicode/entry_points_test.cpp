@@ -126,7 +126,9 @@ TEST_F(EveryEntryPoint, GivesTheSameCodePoints) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::wstring wide = wide_input(c);
-        if (!c.utf8.empty()) EXPECT_EQ(wide, wide_of(c.code_points)) << "kernel decoder";
+        if (!c.utf8.empty()) {
+            EXPECT_EQ(wide, wide_of(c.code_points)) << "kernel decoder";
+        }
 
         const std::vector<uint32_t> expected_pixels = drawn(wide_of(c.code_points));
         EXPECT_GT(texttest::ink_of(canvas_, 0).count, 0);
