@@ -1,6 +1,7 @@
 # Build for 32-bit x86 Linux with the multilib compiler and Debian's i386 libraries, so that the
 # code runs with 32-bit pointers, longs and structure layouts:
-#   cmake -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake
+#   cmake -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DZOR_DISPLAY_DEFAULT=headless
+# (Debian has no SDL2 for i386 here, so the SDL display cannot be the default.)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER gcc)

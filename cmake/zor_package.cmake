@@ -2,7 +2,6 @@
 # shared, its public headers under include/zor, the CMake package (zor::zor) and pkg-config files.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-include(${CMAKE_CURRENT_LIST_DIR}/zor_dependencies.cmake)
 
 # The host layer is not built where the platform has the API itself (Windows).
 set(zor_parts zor)
@@ -24,7 +23,7 @@ endforeach()
 list(REMOVE_ITEM zor_links ${zor_parts})
 list(REMOVE_DUPLICATES zor_links)
 
-# How a user's build finds each of them (cmake/zor_dependencies.cmake).
+# How a user's build finds each of them: its entry in cmake/zor_dependencies.cmake.
 set(ZOR_FIND_DEPENDENCIES "")
 set(zor_pc_modules "")
 set(zor_pc_flags "")
@@ -34,26 +33,19 @@ foreach(link ${zor_links})
         get_property(find GLOBAL PROPERTY ZOR_DEP_FIND_${link})
         get_property(module GLOBAL PROPERTY ZOR_DEP_PKG_${link})
         get_property(flags GLOBAL PROPERTY ZOR_DEP_LIBS_${link})
-    elseif(link MATCHES "^([^:]+)::")
-        # A guess that holds for most packages: the namespace names the package.
-        message(WARNING "libzor links ${link}: describe it in cmake/zor_dependencies.cmake")
-        set(find ${CMAKE_MATCH_1})
-        set(module "")
-        set(flags "")
+        # Imported targets are seen only in the folder that found them: find them here too.
+        zor_find_dependency(${link} REQUIRED)
+        list(JOIN find " " find)
+        string(APPEND ZOR_FIND_DEPENDENCIES "find_dependency(${find})\n")
+    elseif(link MATCHES "::")
+        message(FATAL_ERROR " libzor links ${link}: give it an entry in cmake/zor_dependencies.cmake")
     else()
         # A system library by name (the platform's own on Windows) or a linker flag.
-        set(find "")
         set(module "")
         set(flags ${link})
         if(link MATCHES "^[A-Za-z0-9_.+-]+$" AND NOT link MATCHES "^-")
             set(flags -l${link})
         endif()
-    endif()
-    if(find)
-        # Imported targets are seen only in the folder that found them: find them here too.
-        find_package(${find} REQUIRED)
-        list(JOIN find " " find)
-        string(APPEND ZOR_FIND_DEPENDENCIES "find_dependency(${find})\n")
     endif()
     list(APPEND zor_pc_modules ${module})
     list(APPEND zor_pc_flags ${flags})

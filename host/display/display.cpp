@@ -16,9 +16,6 @@
 namespace host {
 namespace {
 
-constexpr const char* kDefaultDisplay = "sdl";
-constexpr const char* kFallbackDisplay = "headless";
-
 // Entries are added here as back ends are built; the SDL one goes first.
 const DisplayEntry kEntries[] = {
 #ifdef ZOR_WITH_SDL
@@ -63,13 +60,12 @@ std::span<const DisplayEntry> display_entries() {
     return kEntries;
 }
 
+const char* default_display_name() {
+    return ZOR_DISPLAY_DEFAULT;
+}
+
 std::unique_ptr<Display> create_display(const char* requested) {
-    if (requested == nullptr || *requested == '\0') {
-        // Until the default back end is built in, the program still runs, headless.
-        const DisplayEntry* entry = find_entry(kDefaultDisplay);
-        if (entry == nullptr) entry = find_entry(kFallbackDisplay);
-        return entry->create();
-    }
+    if (requested == nullptr || *requested == '\0') requested = default_display_name();
     const DisplayEntry* entry = find_entry(requested);
     if (entry == nullptr) refuse_unknown(requested);
     return entry->create();

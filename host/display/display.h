@@ -66,6 +66,9 @@ struct DisplayEntry {
 
 // The back ends built into this program.
 std::span<const DisplayEntry> display_entries();
+// The back end used when ZOR_DISPLAY is unset, chosen when the program is built
+// (ZOR_DISPLAY_DEFAULT); the build refuses a default whose library it lacks.
+const char* default_display_name();
 
 // Creates the back end named `requested` (null: the default). An unknown name is reported on
 // stderr, naming ZOR_DISPLAY, and ends the process with exit code 1.

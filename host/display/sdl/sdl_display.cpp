@@ -1,12 +1,13 @@
 // The SDL2 back end, the default display.
 // Has: decorated windows, borderless ones (WS_POPUP) and always-on-top ones (WS_EX_TOPMOST),
-// placed and sized by the window manager's records and titled in UTF-8; show, hide, move,
+// placed and sized by the window manager's records, titled in UTF-8 at creation and after
+// each SetWindowText; show, hide, move,
 // resize; client pixels copied to the window surface unscaled and at once; keys as virtual
 // keys with scan codes and the repeat flag (sdl_keys.cpp), typed text as UTF-16; pointer moves,
 // the three buttons and the wheel (steps of 120) in screen coordinates; mouse capture; the
 // close box; exposure; activation; cursor hiding; the input-method spot; the screen size;
 // message boxes on the desktop and on stderr; a thread-safe wake.
-// Leaves out: the side buttons and horizontal wheel, title changes after creation, icons,
+// Leaves out: the side buttons and horizontal wheel, icons,
 // cursor shapes other than the arrow, moves and resizes made on the desktop (the records keep
 // their own placement, and input follows the records), and a position left to the desktop:
 // every window is placed where the records say.

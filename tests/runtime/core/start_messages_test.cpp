@@ -55,17 +55,28 @@ TEST(StartMessages, EachRefusalIsOneLineThatSaysWhatToDo) {
          245,
          {"Fatal error: no graph window. At function 'waitkey', called before 'initgraph'?"}},
     };
-    if (hassdl()) {
-        cases.push_back({"no display to open",
-                         [] {
-                             unsetenv("ZOR_DISPLAY");
-                             unsetenv("DISPLAY");
-                             unsetenv("WAYLAND_DISPLAY");
-                             unsetenv("SDL_VIDEODRIVER");
-                             initgraph(320, 240, 0);
-                         },
-                         1,
-                         {"ZOR: no display could be opened", "Set ZOR_DISPLAY=headless"}});
+    // SDL named, or the build's default, where no display can be opened. Without the SDL back
+    // end built in, naming it is refused as any unknown name is.
+    const auto without_display = [](const char* requested) {
+        return [requested] {
+            if (requested != nullptr)
+                onedisplay(requested);
+            else
+                unsetenv("ZOR_DISPLAY");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            initgraph(320, 240, 0);
+        };
+    };
+    const std::vector<std::string> sdl_refusal = {"ZOR: no display could be opened",
+                                                  "Set ZOR_DISPLAY=headless"};
+    cases.push_back({"sdl named with no display to open", without_display("sdl"), 1,
+                     hassdl() ? sdl_refusal
+                              : std::vector<std::string>{"ZOR: ZOR_DISPLAY=sdl names no display "
+                                                         "back end"}});
+    if (std::string(host::default_display_name()) == "sdl") {
+        cases.push_back({"no display to open", without_display(nullptr), 1, sdl_refusal});
     }
     for (const RefusedStart& c : cases) {
         testsupport::ChildResult result = testsupport::run_in_child(c.body);
