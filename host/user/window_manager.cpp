@@ -6,6 +6,7 @@
 #include "host/display/display.h"
 #include "host/kernel/kernel_api.h"
 #include "host/user/frame_model.h"
+#include "host/user/window_surface.h"
 
 namespace host {
 namespace {
@@ -23,6 +24,13 @@ struct ThreadExit {
 };
 
 thread_local ThreadExit thread_exit;
+
+// GDI below knows the window manager only through an interface it declares; it is registered
+// at start, before any window can be drawn into.
+[[maybe_unused]] const bool lower_layers_connected = [] {
+    gdi::register_window_surfaces(surfaces_for_gdi());
+    return true;
+}();
 
 Window* child_at(WindowManager& wm, Window& parent, POINT screen) {
     if (!contains(client_on_screen(wm, parent), screen)) return &parent;
