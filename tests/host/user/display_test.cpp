@@ -1,6 +1,8 @@
 // The headless display: the close box, exposure, presented pixels, the input-method spot,
-// message boxes, and the choice of back end.
+// message boxes, the choice of back end, and input points under a display scale.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "host/display/display.h"
 #include "host/display/headless/headless_display.h"
@@ -161,6 +163,38 @@ TEST(MessageBox, HeadlessWritesCaptionAndTextToStderr) {
     EXPECT_NE(result.stderr_text.find("Something \xc3\xbc"
                                       "ber failed"),
               std::string::npos);
+}
+
+// A back end that reports pointer moves in native screen coordinates, as SDL's does, knowing
+// nothing of the display scale.
+class NativeReporter : public host::HeadlessDisplay {
+  public:
+    explicit NativeReporter(host::ScreenSize screen) : HeadlessDisplay(screen) {}
+    void report_move(POINT native) { input().mouse_move(native); }
+};
+
+TEST(InputScaling, TheScaledDisplayDividesWhatItsBackEndReportsRoundingDown) {
+    setenv("ZOR_SCALE", "3", 1);
+    auto back_end = std::make_unique<NativeReporter>(host::ScreenSize{1920, 1440});
+    NativeReporter& reporter = *back_end;
+    host::install_display(std::move(back_end));
+    ASSERT_EQ(host::display_scale(), 3);
+    struct Case {
+        POINT native;
+        POINT logical;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},           {{2, 3}, {0, 1}},     {{601, 299}, {200, 99}},
+        {{1919, 1439}, {639, 479}}, {{-1, -3}, {-1, -1}}, {{-4, -6}, {-2, -2}},
+    };
+    for (const Case& c : cases) {
+        reporter.report_move(c.native);
+        POINT at{};
+        ASSERT_TRUE(GetCursorPos(&at));
+        EXPECT_EQ(at.x, c.logical.x) << "native " << c.native.x << ", " << c.native.y;
+        EXPECT_EQ(at.y, c.logical.y) << "native " << c.native.x << ", " << c.native.y;
+    }
+    unsetenv("ZOR_SCALE");
 }
 
 TEST(DisplayChoice, UnknownNameIsRefusedNamingTheVariable) {
