@@ -99,6 +99,10 @@ int display_scale() {
     return scaled_display().factor();
 }
 
+InputSink& display_input() {
+    return scaled_display().native_input();
+}
+
 void forget_display_scale() {
     scaled_display().forget_factor();
 }

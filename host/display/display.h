@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "host/display/input_sink.h"
 #include "host/win32_types.h"
 
 namespace host {
@@ -25,11 +26,15 @@ struct NativeWindowSpec {
 };
 
 // A back end. Window calls and wait_events come only from the thread that owns the window;
-// wake, screen_size and message_box may come from any thread. Back ends report native events
-// through host/user/input_sink.h.
+// wake, screen_size and message_box may come from any thread. Back ends report native events,
+// in native screen coordinates, to input().
 class Display {
   public:
     virtual ~Display() = default;
+
+    // Where this display's native events go from now on; until then, straight to the window
+    // manager.
+    void connect_input(InputSink& sink) { input_ = &sink; }
 
     virtual ScreenSize screen_size() = 0;
     // Dots per inch of the screen, or 0 where the platform does not say.
@@ -57,6 +62,12 @@ class Display {
     // A modal message box; returns the button chosen (IDOK, ...).
     virtual int message_box(HWND owner, const std::wstring& caption, const std::wstring& text,
                             UINT type) = 0;
+
+  protected:
+    InputSink& input() const { return input_ != nullptr ? *input_ : window_manager_input(); }
+
+  private:
+    InputSink* input_ = nullptr;
 };
 
 struct DisplayEntry {
@@ -81,6 +92,9 @@ Display& display();
 Display& display_back_end();
 // Native pixels per program pixel, each way (host/display/display_scale.h).
 int display_scale();
+// What the process's display hears from its back end: native screen points, divided by the
+// display scale on their way to the window manager.
+InputSink& display_input();
 // Chooses the scale again on next use, for a back end whose screen changed before any window.
 void forget_display_scale();
 // Makes `replacement` the process's display; earlier displays stay alive (their windows may

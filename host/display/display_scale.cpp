@@ -1,4 +1,4 @@
-// Choosing the display scale and dividing native points back.
+// Choosing the display scale.
 #include "host/display/display_scale.h"
 
 #include <algorithm>
@@ -33,11 +33,6 @@ long long parse_scale(const char* text) {
     long long value = std::strtoll(text, &end, 10);
     if (end == text || *end != '\0' || value < 1) return 0;
     return value;
-}
-
-int floor_div(LONG value, int divisor) {
-    LONG quotient = value / divisor;
-    return static_cast<int>(quotient * divisor > value ? quotient - 1 : quotient);
 }
 
 bool within_bounds(long long width, long long height, long long scale) {
@@ -91,11 +86,6 @@ int choose_display_scale(const char* requested, float dpi, ScreenSize native) {
         return bounded;
     }
     return static_cast<int>(wanted);
-}
-
-POINT logical_point(POINT native) {
-    int scale = display_scale();
-    return POINT{floor_div(native.x, scale), floor_div(native.y, scale)};
 }
 
 }  // namespace host

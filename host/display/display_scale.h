@@ -1,5 +1,5 @@
 // The display scale: how many native pixels, each way, show one pixel of the program, chosen
-// from ZOR_SCALE or the screen's dots per inch; and points taken back to the program's size.
+// from ZOR_SCALE or the screen's dots per inch.
 #pragma once
 
 #include "host/display/display.h"
@@ -22,9 +22,5 @@ int largest_bounded_scale(int width, int height);
 // and one that would not fit a 640 x 480 graph on the screen, or past the bounds above, is
 // lowered, each with one warning line on stderr.
 int choose_display_scale(const char* requested, float dpi, ScreenSize native);
-
-// A point in native screen coordinates as the program sees it: divided by the process's
-// display scale, rounding down.
-POINT logical_point(POINT native);
 
 }  // namespace host

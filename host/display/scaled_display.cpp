@@ -1,5 +1,5 @@
-// Scaling a back end: screen size divided, window rectangles and input spots multiplied,
-// pixels shown as blocks.
+// Scaling a back end: screen size and input points divided, window rectangles and input spots
+// multiplied, pixels shown as blocks.
 #include "host/display/scaled_display.h"
 
 #include <algorithm>
@@ -20,7 +20,16 @@ LONG scaled_coordinate(LONG value, int factor) {
                                                  std::numeric_limits<LONG>::max()));
 }
 
+LONG logical_coordinate(LONG value, int factor) {
+    LONG quotient = value / factor;
+    return quotient * factor > value ? quotient - 1 : quotient;
+}
+
 }  // namespace
+
+ScaledDisplay::ScaledDisplay(std::unique_ptr<Display> back_end) : back_end_(std::move(back_end)) {
+    back_end_->connect_input(native_input_);
+}
 
 int ScaledDisplay::factor() {
     if (int chosen = factor_.load(std::memory_order_acquire)) return chosen;
@@ -95,6 +104,47 @@ void ScaledDisplay::set_text_input_spot(HWND window, POINT client_point) {
     int f = factor();
     back_end_->set_text_input_spot(
         window, POINT{scaled_coordinate(client_point.x, f), scaled_coordinate(client_point.y, f)});
+}
+
+POINT ScaledDisplay::NativeInput::logical(POINT native) const {
+    int f = display_.factor();
+    return POINT{logical_coordinate(native.x, f), logical_coordinate(native.y, f)};
+}
+
+void ScaledDisplay::NativeInput::key(int virtual_key, int scan_code, bool down, bool repeat) {
+    above().key(virtual_key, scan_code, down, repeat);
+}
+
+void ScaledDisplay::NativeInput::text(const std::u16string& units) {
+    above().text(units);
+}
+
+void ScaledDisplay::NativeInput::mouse_move(POINT screen) {
+    above().mouse_move(logical(screen));
+}
+
+void ScaledDisplay::NativeInput::mouse_button(int button, bool down, POINT screen) {
+    above().mouse_button(button, down, logical(screen));
+}
+
+void ScaledDisplay::NativeInput::mouse_wheel(int delta, POINT screen) {
+    above().mouse_wheel(delta, logical(screen));
+}
+
+void ScaledDisplay::NativeInput::close_requested(HWND window) {
+    above().close_requested(window);
+}
+
+void ScaledDisplay::NativeInput::exposed(HWND window) {
+    above().exposed(window);
+}
+
+void ScaledDisplay::NativeInput::activated(HWND window) {
+    above().activated(window);
+}
+
+void ScaledDisplay::NativeInput::deactivated(HWND window) {
+    above().deactivated(window);
 }
 
 void scale_pixels(const uint32_t* pixels, int width, int height, int factor,

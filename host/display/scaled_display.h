@@ -1,5 +1,6 @@
 // The process's display as the window manager sees it: a back end whose screen, windows and
-// pixels are scaled up by the display scale, so everything above it keeps the program's size.
+// pixels are scaled up by the display scale, and whose input points are divided by it, so
+// everything above it keeps the program's size and no back end knows of scaling.
 #pragma once
 
 #include <atomic>
@@ -13,9 +14,12 @@ namespace host {
 
 class ScaledDisplay : public Display {
   public:
-    explicit ScaledDisplay(std::unique_ptr<Display> back_end) : back_end_(std::move(back_end)) {}
+    explicit ScaledDisplay(std::unique_ptr<Display> back_end);
 
     Display& back_end() { return *back_end_; }
+    // Where the back end reports: points in native screen coordinates, passed on divided by
+    // the scale, rounding down, to this display's own input.
+    InputSink& native_input() { return native_input_; }
     // Native pixels per program pixel, each way; chosen on first use.
     int factor();
     // Chooses again on next use (the back end's screen changed before any window was made).
@@ -54,6 +58,26 @@ class ScaledDisplay : public Display {
     }
 
   private:
+    class NativeInput final : public InputSink {
+      public:
+        explicit NativeInput(ScaledDisplay& display) : display_(display) {}
+        void key(int virtual_key, int scan_code, bool down, bool repeat) override;
+        void text(const std::u16string& units) override;
+        void mouse_move(POINT screen) override;
+        void mouse_button(int button, bool down, POINT screen) override;
+        void mouse_wheel(int delta, POINT screen) override;
+        void close_requested(HWND window) override;
+        void exposed(HWND window) override;
+        void activated(HWND window) override;
+        void deactivated(HWND window) override;
+
+      private:
+        POINT logical(POINT native) const;
+        InputSink& above() const { return display_.input(); }
+
+        ScaledDisplay& display_;
+    };
+
     RECT scaled(const RECT& r);
     // The scale a `width` x `height` picture is shown at: the display scale, or the largest
     // within the bounds when its blocks would pass them.
@@ -65,6 +89,7 @@ class ScaledDisplay : public Display {
     std::mutex choosing_;
     std::atomic<int> factor_{0};
     std::atomic<bool> warned_{false};
+    NativeInput native_input_{*this};
 };
 
 // Each pixel of `pixels` as a `factor` x `factor` block of `out` (nearest neighbour).

@@ -31,7 +31,7 @@ DcAccess::DcAccess(HDC dst, HDC src) : lock_(gdi_mutex()) {
 
 DcAccess::~DcAccess() {
     if (lock_.owns_lock()) lock_.unlock();
-    for (int i = locked_count_ - 1; i >= 0; --i) unlock_window_surface(locked_[i].window);
+    for (int i = locked_count_ - 1; i >= 0; --i) window_surfaces()->unlock(locked_[i].window);
 }
 
 Box DcAccess::dst_clip() const {
@@ -47,6 +47,8 @@ bool DcAccess::find(HDC dst, HDC src) {
 
 // In address order, each window once, so that two calls never wait on each other's windows.
 void DcAccess::lock_windows(HWND dst_window, HWND src_window) {
+    WindowSurfaces* surfaces = window_surfaces();
+    if (surfaces == nullptr) return;
     HWND order[2] = {dst_window, src_window};
     if (order[1] != nullptr && (order[0] == nullptr || order[1] < order[0])) {
         std::swap(order[0], order[1]);
@@ -54,7 +56,7 @@ void DcAccess::lock_windows(HWND dst_window, HWND src_window) {
     for (HWND window : order) {
         if (window == nullptr || (locked_count_ > 0 && locked_[0].window == window)) continue;
         LockedWindow& slot = locked_[locked_count_];
-        if (!lock_window_surface(window, slot.view)) continue;
+        if (!surfaces->lock(window, slot.view)) continue;
         slot.window = window;
         ++locked_count_;
     }

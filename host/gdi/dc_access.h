@@ -6,7 +6,7 @@
 
 #include "host/gdi/device_context.h"
 #include "host/gdi/surface.h"
-#include "host/user/window_surface.h"
+#include "host/gdi/window_surfaces.h"
 
 namespace host::gdi {
 

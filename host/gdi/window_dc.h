@@ -5,7 +5,7 @@
 
 namespace host {
 
-// A new device context drawing into the client area of window (see window_surface.h).
+// A new device context drawing into the client area of window (see window_surfaces.h).
 HDC create_window_dc(HWND window);
 // Deletes a device context made by create_window_dc; false for any other handle.
 bool delete_window_dc(HDC dc);

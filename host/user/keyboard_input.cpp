@@ -1,9 +1,9 @@
 // Keys and text from the back end, turned into key messages for the keyboard's target window.
 #include "host/kernel/kernel_api.h"
 #include "host/user/focus.h"
-#include "host/user/input_sink.h"
 #include "host/user/key_state.h"
 #include "host/user/user_api.h"
+#include "host/user/window_manager_input.h"
 #include "host/user/window_manager.h"
 
 namespace host::input {
@@ -44,7 +44,7 @@ void push_input(Window& target, InputMessage item) {
 
 }  // namespace
 
-void key(int virtual_key, int scan_code, bool down, bool repeat) {
+void WindowManagerSink::key(int virtual_key, int scan_code, bool down, bool repeat) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     int plain = plain_key(virtual_key);
@@ -73,7 +73,7 @@ void key(int virtual_key, int scan_code, bool down, bool repeat) {
     push_input(*target, item);
 }
 
-void text(const std::u16string& units) {
+void WindowManagerSink::text(const std::u16string& units) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     Window* target = keyboard_target(wm);

@@ -5,9 +5,9 @@
 #include "host/kernel/kernel_api.h"
 #include "host/user/focus.h"
 #include "host/user/frame_model.h"
-#include "host/user/input_sink.h"
 #include "host/user/key_state.h"
 #include "host/user/user_api.h"
+#include "host/user/window_manager_input.h"
 #include "host/user/window_manager.h"
 
 namespace host::input {
@@ -95,13 +95,13 @@ UINT press_message(WindowManager& wm, const Route& route, const Button& button, 
 
 }  // namespace
 
-void mouse_move(POINT screen) {
+void WindowManagerSink::mouse_move(POINT screen) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     deliver(wm, route_pointer(wm, screen), WM_MOUSEMOVE, screen);
 }
 
-void mouse_button(int button, bool down, POINT screen) {
+void WindowManagerSink::mouse_button(int button, bool down, POINT screen) {
     if (button < 0 || button > 2) return;
     const Button& b = kButtons[button];
     WindowManager& wm = window_manager();
@@ -118,7 +118,7 @@ void mouse_button(int button, bool down, POINT screen) {
     deliver(wm, route, press_message(wm, route, b, screen), screen);
 }
 
-void mouse_wheel(int delta, POINT screen) {
+void WindowManagerSink::mouse_wheel(int delta, POINT screen) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     route_pointer(wm, screen);

@@ -2,14 +2,14 @@
 // loss.
 #include "host/kernel/kernel_api.h"
 #include "host/user/focus.h"
-#include "host/user/input_sink.h"
 #include "host/user/painting.h"
 #include "host/user/user_api.h"
+#include "host/user/window_manager_input.h"
 #include "host/user/window_manager.h"
 
 namespace host::input {
 
-void close_requested(HWND window) {
+void WindowManagerSink::close_requested(HWND window) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     Window* record = find_window(wm, window);
@@ -20,7 +20,7 @@ void close_requested(HWND window) {
     wake_owners();
 }
 
-void exposed(HWND window) {
+void WindowManagerSink::exposed(HWND window) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     Window* record = find_window(wm, window);
@@ -29,14 +29,14 @@ void exposed(HWND window) {
     mark_surface_dirty(*record);
 }
 
-void activated(HWND window) {
+void WindowManagerSink::activated(HWND window) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     Window* record = find_window(wm, window);
     if (record != nullptr && !record->is_desktop) activate(wm, root_of(*record));
 }
 
-void deactivated(HWND window) {
+void WindowManagerSink::deactivated(HWND window) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     Window* record = find_window(wm, window);

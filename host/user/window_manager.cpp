@@ -6,6 +6,8 @@
 #include "host/display/display.h"
 #include "host/kernel/kernel_api.h"
 #include "host/user/frame_model.h"
+#include "host/user/window_manager_input.h"
+#include "host/user/window_surface.h"
 
 namespace host {
 namespace {
@@ -23,6 +25,15 @@ struct ThreadExit {
 };
 
 thread_local ThreadExit thread_exit;
+
+// The display and GDI below know the window manager only through interfaces they declare; it
+// registers its own at start, before any input can be reported or any window drawn into.
+[[maybe_unused]] const bool lower_layers_connected = [] {
+    static input::WindowManagerSink input_sink;
+    register_window_manager_input(input_sink);
+    gdi::register_window_surfaces(surfaces_for_gdi());
+    return true;
+}();
 
 Window* child_at(WindowManager& wm, Window& parent, POINT screen) {
     if (!contains(client_on_screen(wm, parent), screen)) return &parent;

@@ -19,6 +19,12 @@ struct HeldSurface {
 // Surfaces this thread has locked, innermost last; they outlive a window destroyed meanwhile.
 thread_local std::vector<HeldSurface> held;
 
+class SurfacesForGdi final : public gdi::WindowSurfaces {
+  public:
+    bool lock(HWND window, SurfaceView& out) override { return lock_window_surface(window, out); }
+    void unlock(HWND window) override { unlock_window_surface(window); }
+};
+
 }  // namespace
 
 void Surface::fit(int new_width, int new_height) {
@@ -73,6 +79,11 @@ void unlock_window_surface(HWND window) {
     WindowManager& wm = window_manager();
     std::lock_guard lock(wm.mutex);
     if (Window* record = find_window(wm, window)) mark_surface_dirty(*record);
+}
+
+gdi::WindowSurfaces& surfaces_for_gdi() {
+    static SurfacesForGdi surfaces;
+    return surfaces;
 }
 
 }  // namespace host

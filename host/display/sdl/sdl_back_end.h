@@ -52,8 +52,8 @@ class SdlDisplay : public Display {
     // sdl_events.cpp: one SDL event as calls of the window manager's input sink.
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_WindowEvent& event);
-    // A point relative to an SDL window in the program's screen coordinates (divided by the
-    // display scale); none for a window not ours.
+    // A point relative to an SDL window in native screen coordinates; none for a window not
+    // ours.
     std::optional<POINT> screen_point(Uint32 sdl_id, int x, int y) const;
 
     std::once_flag opened_;

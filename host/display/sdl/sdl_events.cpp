@@ -1,11 +1,9 @@
 // SDL's events as the window manager's input: keys, text, pointer and window events.
 #include <optional>
 
-#include "host/display/display_scale.h"
 #include "host/display/sdl/sdl_back_end.h"
 #include "host/display/sdl/sdl_keys.h"
 #include "host/display/sdl/sdl_typed_text.h"
-#include "host/user/input_sink.h"
 
 namespace host {
 namespace {
@@ -24,11 +22,11 @@ int button_index(Uint8 sdl_button) {
     }
 }
 
-void translate_key(const SDL_KeyboardEvent& event) {
+void translate_key(const SDL_KeyboardEvent& event, InputSink& input) {
     KeyCodes codes = key_codes_for(event.keysym);
     if (codes.virtual_key == 0) return;
     bool down = event.state == SDL_PRESSED;
-    input::key(codes.virtual_key, codes.scan_code, down, down && event.repeat != 0);
+    input.key(codes.virtual_key, codes.scan_code, down, down && event.repeat != 0);
 }
 
 int wheel_delta(const SDL_MouseWheelEvent& event) {
@@ -41,21 +39,21 @@ int wheel_delta(const SDL_MouseWheelEvent& event) {
 std::optional<POINT> SdlDisplay::screen_point(Uint32 sdl_id, int x, int y) const {
     HWND handle = handle_of(sdl_id);
     if (handle == nullptr) return std::nullopt;
-    return logical_point(windows_.at(handle)->to_screen(x, y));
+    return windows_.at(handle)->to_screen(x, y);
 }
 
 void SdlDisplay::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            translate_key(event.key);
+            translate_key(event.key, input());
             break;
         case SDL_TEXTINPUT:
-            input::text(typed_text(event.text));
+            input().text(typed_text(event.text));
             break;
         case SDL_MOUSEMOTION:
             if (auto at = screen_point(event.motion.windowID, event.motion.x, event.motion.y)) {
-                input::mouse_move(*at);
+                input().mouse_move(*at);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -63,14 +61,14 @@ void SdlDisplay::translate(const SDL_Event& event) {
             int button = button_index(event.button.button);
             auto at = screen_point(event.button.windowID, event.button.x, event.button.y);
             if (button >= 0 && at) {
-                input::mouse_button(button, event.button.state == SDL_PRESSED, *at);
+                input().mouse_button(button, event.button.state == SDL_PRESSED, *at);
             }
             break;
         }
         case SDL_MOUSEWHEEL: {
             int delta = wheel_delta(event.wheel);
             auto at = screen_point(event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY);
-            if (delta != 0 && at) input::mouse_wheel(delta, *at);
+            if (delta != 0 && at) input().mouse_wheel(delta, *at);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -87,17 +85,17 @@ void SdlDisplay::translate_window_event(const SDL_WindowEvent& event) {
     if (handle == nullptr) return;
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            input::close_requested(handle);
+            input().close_requested(handle);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            input::exposed(handle);
+            input().exposed(handle);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            input::activated(handle);
+            input().activated(handle);
             windows_.at(handle)->apply_text_input_spot();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            input::deactivated(handle);
+            input().deactivated(handle);
             break;
         case SDL_WINDOWEVENT_ENTER:
             windows_.at(handle)->apply_cursor();

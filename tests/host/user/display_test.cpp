@@ -1,6 +1,9 @@
 // The headless display: the close box, exposure, presented pixels, the input-method spot,
-// message boxes, and the choice of back end.
+// message boxes, the choice of back end, and input points under a display scale.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
 
 #include "host/display/display.h"
 #include "host/display/headless/headless_display.h"
@@ -161,6 +164,72 @@ TEST(MessageBox, HeadlessWritesCaptionAndTextToStderr) {
     EXPECT_NE(result.stderr_text.find("Something \xc3\xbc"
                                       "ber failed"),
               std::string::npos);
+}
+
+// A back end that reports pointer moves in native screen coordinates, as SDL's does, knowing
+// nothing of the display scale.
+class NativeReporter : public host::HeadlessDisplay {
+  public:
+    explicit NativeReporter(host::ScreenSize screen) : HeadlessDisplay(screen) {}
+    void report_move(POINT native) { input().mouse_move(native); }
+};
+
+TEST(InputScaling, TheScaledDisplayDividesWhatItsBackEndReportsRoundingDown) {
+    setenv("ZOR_SCALE", "3", 1);
+    auto back_end = std::make_unique<NativeReporter>(host::ScreenSize{1920, 1440});
+    NativeReporter& reporter = *back_end;
+    host::install_display(std::move(back_end));
+    ASSERT_EQ(host::display_scale(), 3);
+    struct Case {
+        POINT native;
+        POINT logical;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},           {{2, 3}, {0, 1}},     {{601, 299}, {200, 99}},
+        {{1919, 1439}, {639, 479}}, {{-1, -3}, {-1, -1}}, {{-4, -6}, {-2, -2}},
+    };
+    for (const Case& c : cases) {
+        reporter.report_move(c.native);
+        POINT at{};
+        ASSERT_TRUE(GetCursorPos(&at));
+        EXPECT_EQ(at.x, c.logical.x) << "native " << c.native.x << ", " << c.native.y;
+        EXPECT_EQ(at.y, c.logical.y) << "native " << c.native.x << ", " << c.native.y;
+    }
+    unsetenv("ZOR_SCALE");
+}
+
+// Scaled reports from the back end's thread and drawing through a window device context from
+// another, thousands of times, while the UI thread takes the moves and presents the pixels.
+TEST(InputScaling, ReportsAndWindowDrawingAgainstTheUiThread) {
+    setenv("ZOR_SCALE", "2", 1);
+    auto back_end = std::make_unique<NativeReporter>(host::ScreenSize{1920, 1080});
+    NativeReporter& reporter = *back_end;
+    host::install_display(std::move(back_end));
+    UiThread ui;
+    HWND window = ui.create(WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+    ui.settle();
+    ASSERT_EQ(host::display_scale(), 2);
+    constexpr int kRounds = 4000;
+    std::thread drawing([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            HDC dc = GetDC(window);
+            ASSERT_NE(dc, nullptr);
+            SetPixelV(dc, i % 200, (i / 200) % 100, RGB(i & 0xFF, 0x40, 0x80));
+            ReleaseDC(window, dc);
+        }
+    });
+    for (int i = 0; i < kRounds; ++i) reporter.report_move(POINT{2 * (i % 200) + 1, 57});
+    drawing.join();
+    ui.settle();
+    std::vector<usertest::Logged> moves = ui.logged(WM_MOUSEMOVE);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(GET_X_LPARAM(moves.back().lparam), (kRounds - 1) % 200);
+    EXPECT_EQ(GET_Y_LPARAM(moves.back().lparam), 28);
+    const int last = kRounds - 1;
+    EXPECT_EQ(
+        headless::client_pixel(window, 2 * (last % 200), 2 * ((last / 200) % 100)) & 0xFFFFFFu,
+        (static_cast<uint32_t>(last & 0xFF) << 16) | 0x4080u);
+    unsetenv("ZOR_SCALE");
 }
 
 TEST(DisplayChoice, UnknownNameIsRefusedNamingTheVariable) {

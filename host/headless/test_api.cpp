@@ -1,15 +1,15 @@
-// The headless test API: input injected through the window manager's input sink, exactly as a
-// back end reports it, and what the headless back end shows read back.
+// The headless test API: input injected as a back end reports it, and what the headless back
+// end shows read back. It sits above the window manager, whose windows it inspects. Points go
+// through the process's display, which divides them by the display scale; keys, text and window
+// events carry none and go straight to the window manager, so injecting them makes no display.
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "host/display/display_scale.h"
 #include "host/display/headless/headless_display.h"
 #include "host/display/headless/scan_codes.h"
 #include "host/headless.h"
 #include "host/unicode/conversions.h"
-#include "host/user/input_sink.h"
 #include "host/user/window_inspection.h"
 
 namespace headless {
@@ -135,12 +135,13 @@ uint32_t client_pixel(HWND window, int x, int y) {
 }
 
 void key_down(int virtual_key, const wchar_t* text, bool repeat) {
-    host::input::key(virtual_key, host::scan_code_for(virtual_key), true, repeat);
-    if (text != nullptr && *text != L'\0') host::input::text(host::unicode::utf16_from_wide(text));
+    host::window_manager_input().key(virtual_key, host::scan_code_for(virtual_key), true, repeat);
+    if (text != nullptr && *text != L'\0')
+        host::window_manager_input().text(host::unicode::utf16_from_wide(text));
 }
 
 void key_up(int virtual_key) {
-    host::input::key(virtual_key, host::scan_code_for(virtual_key), false, false);
+    host::window_manager_input().key(virtual_key, host::scan_code_for(virtual_key), false, false);
 }
 
 void type_key(int virtual_key, const wchar_t* text) {
@@ -149,31 +150,32 @@ void type_key(int virtual_key, const wchar_t* text) {
 }
 
 void type_text(const wchar_t* text) {
-    if (text != nullptr && *text != L'\0') host::input::text(host::unicode::utf16_from_wide(text));
+    if (text != nullptr && *text != L'\0')
+        host::window_manager_input().text(host::unicode::utf16_from_wide(text));
 }
 
 void mouse_move(int screen_x, int screen_y) {
-    host::input::mouse_move(host::logical_point(POINT{screen_x, screen_y}));
+    host::display_input().mouse_move(POINT{screen_x, screen_y});
 }
 
 void mouse_button(int button, bool down, int screen_x, int screen_y) {
-    host::input::mouse_button(button, down, host::logical_point(POINT{screen_x, screen_y}));
+    host::display_input().mouse_button(button, down, POINT{screen_x, screen_y});
 }
 
 void mouse_wheel(int delta, int screen_x, int screen_y) {
-    host::input::mouse_wheel(delta, host::logical_point(POINT{screen_x, screen_y}));
+    host::display_input().mouse_wheel(delta, POINT{screen_x, screen_y});
 }
 
 void deactivate(HWND window) {
-    host::input::deactivated(window);
+    host::window_manager_input().deactivated(window);
 }
 
 void press_close(HWND window) {
-    host::input::close_requested(window);
+    host::window_manager_input().close_requested(window);
 }
 
 void expose(HWND window) {
-    host::input::exposed(window);
+    host::window_manager_input().exposed(window);
 }
 
 bool wait_idle(int timeout_ms) {
