@@ -5,7 +5,8 @@
 #include <atomic>
 
 #include "runtime/core/graph_context.h"
-#include "runtime/core/init.h"
+#include "runtime/graphics.h"
+#include "runtime/setup/init.h"
 #include "runtime/window/window_proc.h"
 
 namespace {
@@ -36,11 +37,15 @@ void installclosebehaviour() {
     if (flags & INIT_CLOSEREQUEST) setclosehandler(markcloserequest);
 }
 
-bool windowclosed() { return zorcontext->window_closed.load(std::memory_order_relaxed) != 0; }
+bool windowclosed() {
+    return zorcontext->window_closed.load(std::memory_order_relaxed) != 0;
+}
 
 }  // namespace
 
-bool uithreadfailed() { return window_creation_failed.load(std::memory_order_acquire); }
+bool uithreadfailed() {
+    return window_creation_failed.load(std::memory_order_acquire);
+}
 
 void registergraphclass(HINSTANCE instance) {
     WNDCLASSEXW window_class = {};
@@ -57,12 +62,12 @@ void registergraphclass(HINSTANCE instance) {
 
 int creategraphwindow(HINSTANCE instance, int show) {
     int width = zorcontext->width + 2 * GetSystemMetrics(SM_CXFRAME);
-    int height = zorcontext->height + 2 * GetSystemMetrics(SM_CYCAPTION) +
-                 GetSystemMetrics(SM_CYFRAME);
-    HWND window = CreateWindowExW(
-        opensettings.window_exstyle, zorcontext->class_name, zorcontext->window_title,
-        opensettings.window_style & 0xefffffffu, opensettings.window_x, opensettings.window_y,
-        width, height, nullptr, nullptr, instance, nullptr);
+    int height =
+        zorcontext->height + 2 * GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    HWND window = CreateWindowExW(opensettings.window_exstyle, zorcontext->class_name,
+                                  zorcontext->window_title, opensettings.window_style & 0xefffffffu,
+                                  opensettings.window_x, opensettings.window_y, width, height,
+                                  nullptr, nullptr, instance, nullptr);
     zorcontext->hwnd = window;
     if (window == nullptr) return 0;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(zorcontext));
@@ -98,6 +103,10 @@ DWORD WINAPI uithreadmain(LPVOID) {
     }
 }
 
-HWND getwindowhandle() { return zorcontext->hwnd; }
+HWND getwindowhandle() {
+    return zorcontext->hwnd;
+}
 
-HINSTANCE getinstancehandle() { return zorcontext->instance; }
+HINSTANCE getinstancehandle() {
+    return zorcontext->instance;
+}

@@ -6,11 +6,11 @@
 
 #include "runtime/controls/control_base.h"
 #include "runtime/core/graph_context.h"
-#include "runtime/core/init.h"
 #include "runtime/graphics.h"
 #include "runtime/image/page_guard.h"
 #include "runtime/input/event_queue.h"
 #include "runtime/logo/logo.h"
+#include "runtime/setup/init.h"
 #include "runtime/window/ui_thread.h"
 
 namespace {
