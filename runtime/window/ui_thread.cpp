@@ -6,7 +6,6 @@
 
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
-#include "runtime/setup/init.h"
 #include "runtime/window/window_proc.h"
 
 namespace {
@@ -78,13 +77,13 @@ int creategraphwindow(HINSTANCE instance, int show) {
     return 1;
 }
 
-DWORD WINAPI uithreadmain(LPVOID) {
+DWORD WINAPI uithreadmain(LPVOID start) {
     registergraphclass(zorcontext->instance);
     if (!creategraphwindow(zorcontext->instance, SW_SHOW)) {
         window_creation_failed.store(true, std::memory_order_release);
         return static_cast<DWORD>(-1);
     }
-    setupgraphresources();
+    static_cast<const UiThreadStart*>(start)->setupresources();
     installclosebehaviour();
     zorcontext->ui_thread_running = 1;
     zorcontext->in_delay.store(0, std::memory_order_relaxed);
