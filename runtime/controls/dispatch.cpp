@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "runtime/controls/control_base.h"
+#include "runtime/core/graph_context.h"
+
 namespace {
 
 constexpr uint32_t DISPATCHED = 0x1;
@@ -63,10 +66,4 @@ void dispatchtocontrols(QueuedMessage* entry) {
     if (entry->dispatched & DISPATCHED) return;
     entry->dispatched |= DISPATCHED;
     if (zorcontext->root_control) routeToRoot(*zorcontext->root_control, *entry);
-}
-
-void flushcontrolevents(GraphContext& context, zor::zorControlBase*& rootSlot) {
-    context.key_queue->forEach(dispatchtocontrols);
-    context.mouse_queue->forEach(dispatchtocontrols);
-    rootSlot->updatePass();
 }

@@ -5,9 +5,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "runtime/graphics.h"
+#include "host/win32.h"
 
 struct EventQueue;
+struct IMAGE;
 namespace zor {
 class zorControlBase;
 }
@@ -17,16 +18,16 @@ struct GraphContext {
     HDC window_dc;
     int32_t width;
     int32_t height;
-    PIMAGE pages[4];
+    IMAGE* pages[4];
     int32_t view_x;
     int32_t view_y;
     int32_t view_width;
     int32_t view_height;
     int32_t visual_page;
     int32_t active_page;
-    PIMAGE current_target;
-    PIMAGE explicit_target;
-    PIMAGE paint_buffer;
+    IMAGE* current_target;
+    IMAGE* explicit_target;
+    IMAGE* paint_buffer;
     HINSTANCE instance;
     HWND hwnd;
     wchar_t class_name[32];

@@ -1,6 +1,7 @@
 // The four pages, the page that drawing goes to, the page the window shows, and the explicit
 // draw target.
 #include "runtime/core/graph_context.h"
+#include "runtime/graphics.h"
 #include "runtime/image/page_guard.h"
 
 namespace {

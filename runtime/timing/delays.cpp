@@ -2,12 +2,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "runtime/controls/control_base.h"
-#include "runtime/controls/dispatch.h"
 #include "runtime/core/graph_context.h"
 #include "runtime/core/graph_required.h"
 #include "runtime/graphics.h"
 #include "runtime/image/image_argument.h"
+#include "runtime/window/frame_step.h"
 #include "runtime/window/presentation.h"
 #include "runtime/window/ui_thread.h"
 
@@ -24,14 +23,6 @@ double clockms() {
 void sleeptowards(double target) {
     double left = std::min(target - clockms(), static_cast<double>(INT_MAX));
     precisesleep(static_cast<int>(left));
-}
-
-zor::zorControlBase* root() {
-    return zorcontext->root_control;
-}
-
-void flushevents() {
-    flushcontrolevents(*zorcontext, zorcontext->root_control);
 }
 
 bool uptodate() {
@@ -58,9 +49,7 @@ void waitmszero() {
     DelayScope delay;
     if (!uptodate()) {
         precisesleep(1);
-        root()->drawPass(nullptr);
-        presentframe();
-        root()->updatePass();
+        framestep(FrameInput::leavequeued);
         reapplytargetviewport();
     }
     zorcontext->waitms_base = clockms();
@@ -78,18 +67,19 @@ void waitms(int ms) {
     int allowance = ms < 50 ? 100 : 0;
     zorcontext->waitms_base = clockms();
     double target = zorcontext->waitms_base + ms;
-    root()->drawPass(nullptr);
-    while (clockms() <= target) {
-        if (allowance > 0 && uptodate()) {
-            sleeptowards(target);
-            --allowance;
-        } else {
-            presentframe();
-            allowance = 255;
+    // Until the target, presents whatever is drawn meanwhile.
+    auto presentuntiltarget = [&] {
+        while (clockms() <= target) {
+            if (allowance > 0 && uptodate()) {
+                sleeptowards(target);
+                --allowance;
+            } else {
+                presentframe();
+                allowance = 255;
+            }
         }
-    }
-    presentframe();
-    flushevents();
+    };
+    framestep(FrameInput::dispatch, {.beforepresent = presentuntiltarget});
 }
 
 void waitfps(double fps) {
@@ -102,14 +92,16 @@ void waitfps(double fps) {
     double& base = zorcontext->waitfps_base;
     if (base == 0) base = clockms();
     double reference = base + period + catchup > now ? base : now;
-    root()->drawPass(nullptr);
     double target = reference + period;
-    if (period > 0 && clockms() <= target + 100) {
-        while (clockms() <= target) sleeptowards(target);
-    }
-    presentframe();
-    double end = clockms();
-    flushevents();
+    auto sleepuntiltarget = [&] {
+        if (period > 0 && clockms() <= target + 100) {
+            while (clockms() <= target) sleeptowards(target);
+        }
+    };
+    // The frame ends when it is presented: the controls' input and update come after.
+    double end = 0;
+    framestep(FrameInput::dispatch,
+              {.beforepresent = sleepuntiltarget, .afterpresent = [&] { end = clockms(); }});
     if (end >= base + period + catchup || end < base)
         base = end;
     else

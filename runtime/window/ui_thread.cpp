@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "runtime/core/graph_context.h"
-#include "runtime/core/init.h"
+#include "runtime/graphics.h"
 #include "runtime/window/window_proc.h"
 
 namespace {
@@ -36,11 +36,15 @@ void installclosebehaviour() {
     if (flags & INIT_CLOSEREQUEST) setclosehandler(markcloserequest);
 }
 
-bool windowclosed() { return zorcontext->window_closed.load(std::memory_order_relaxed) != 0; }
+bool windowclosed() {
+    return zorcontext->window_closed.load(std::memory_order_relaxed) != 0;
+}
 
 }  // namespace
 
-bool uithreadfailed() { return window_creation_failed.load(std::memory_order_acquire); }
+bool uithreadfailed() {
+    return window_creation_failed.load(std::memory_order_acquire);
+}
 
 void registergraphclass(HINSTANCE instance) {
     WNDCLASSEXW window_class = {};
@@ -57,12 +61,12 @@ void registergraphclass(HINSTANCE instance) {
 
 int creategraphwindow(HINSTANCE instance, int show) {
     int width = zorcontext->width + 2 * GetSystemMetrics(SM_CXFRAME);
-    int height = zorcontext->height + 2 * GetSystemMetrics(SM_CYCAPTION) +
-                 GetSystemMetrics(SM_CYFRAME);
-    HWND window = CreateWindowExW(
-        opensettings.window_exstyle, zorcontext->class_name, zorcontext->window_title,
-        opensettings.window_style & 0xefffffffu, opensettings.window_x, opensettings.window_y,
-        width, height, nullptr, nullptr, instance, nullptr);
+    int height =
+        zorcontext->height + 2 * GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    HWND window = CreateWindowExW(opensettings.window_exstyle, zorcontext->class_name,
+                                  zorcontext->window_title, opensettings.window_style & 0xefffffffu,
+                                  opensettings.window_x, opensettings.window_y, width, height,
+                                  nullptr, nullptr, instance, nullptr);
     zorcontext->hwnd = window;
     if (window == nullptr) return 0;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(zorcontext));
@@ -73,13 +77,13 @@ int creategraphwindow(HINSTANCE instance, int show) {
     return 1;
 }
 
-DWORD WINAPI uithreadmain(LPVOID) {
+DWORD WINAPI uithreadmain(LPVOID start) {
     registergraphclass(zorcontext->instance);
     if (!creategraphwindow(zorcontext->instance, SW_SHOW)) {
         window_creation_failed.store(true, std::memory_order_release);
         return static_cast<DWORD>(-1);
     }
-    setupgraphresources();
+    static_cast<const UiThreadStart*>(start)->setupresources();
     installclosebehaviour();
     zorcontext->ui_thread_running = 1;
     zorcontext->in_delay.store(0, std::memory_order_relaxed);
@@ -98,6 +102,10 @@ DWORD WINAPI uithreadmain(LPVOID) {
     }
 }
 
-HWND getwindowhandle() { return zorcontext->hwnd; }
+HWND getwindowhandle() {
+    return zorcontext->hwnd;
+}
 
-HINSTANCE getinstancehandle() { return zorcontext->instance; }
+HINSTANCE getinstancehandle() {
+    return zorcontext->instance;
+}

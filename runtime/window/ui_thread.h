@@ -3,7 +3,14 @@
 
 #include "host/win32.h"
 
-DWORD WINAPI uithreadmain(LPVOID context);
+// What the UI thread is handed when it starts: the set-up it runs once the graph window exists,
+// before it reports the window ready. It comes from initgraph, which sits above this folder.
+struct UiThreadStart {
+    void (*setupresources)();
+};
+
+// The UI thread's body; start points to a UiThreadStart that lives as long as the thread.
+DWORD WINAPI uithreadmain(LPVOID start);
 void registergraphclass(HINSTANCE instance);
 int creategraphwindow(HINSTANCE instance, int show);
 // The UI thread ended without creating the graph window.

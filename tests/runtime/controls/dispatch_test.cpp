@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/controls/dispatch.h"
+#include "runtime/window/frame_step.h"
 #include "tests/runtime/controls/control_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ QueuedMessage mouseAt(uint32_t message, int x, int y) {
 
 class Dispatch : public ControlTest {
   protected:
-    void flush() { flushcontrolevents(*zorcontext, zorcontext->root_control); }
+    void flush() { flushcontrolevents(); }
     void dispatchMouse(uint32_t message, int x, int y) {
         QueuedMessage e = mouseAt(message, x, y);
         dispatchtocontrols(&e);

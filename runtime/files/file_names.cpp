@@ -1,5 +1,5 @@
 // UTF-8 file names for the wide file calls, and the extension that names a format.
-#include "runtime/image/file_names.h"
+#include "runtime/files/file_names.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Draws the ZOR start-up logo and writes it as runtime/logo/logo.jpg: a 400 x 200 baseline JFIF
 // with three 8-bit components, padded with a comment segment to exactly 15480 bytes.
-// Build and run: cmake --build build --target make_logo && build/runtime/make_logo OUT.jpg
+// Build and run: cmake --build build --target make_logo && build/tools/make_logo OUT.jpg
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

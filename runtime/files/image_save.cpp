@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "runtime/image/file_names.h"
+#include "runtime/files/file_names.h"
 #include "runtime/image/image_argument.h"
 #include "runtime/image/image_validity.h"
 

@@ -1,4 +1,5 @@
-// Opening the graph: setopenmode, both forms of initgraph, the size rule and hidegraph.
+// Opening the graph: setopenmode, both forms of initgraph, the size rule, the set-up of the
+// graph's resources and hidegraph.
 #include <atomic>
 #include <cstdio>
 #include <new>
@@ -6,7 +7,6 @@
 
 #include "runtime/controls/control_base.h"
 #include "runtime/core/graph_context.h"
-#include "runtime/core/init.h"
 #include "runtime/graphics.h"
 #include "runtime/image/page_guard.h"
 #include "runtime/input/event_queue.h"
@@ -44,17 +44,6 @@ void copytext(wchar_t* dst, size_t capacity, const wchar_t* src) {
                    stderr);
     std::fputs("; the program ends.\n", stderr);
     ExitProcess(static_cast<UINT>(-1));
-}
-
-void startuithread() {
-    zorcontext->window_ready.store(0, std::memory_order_relaxed);
-    HANDLE thread = CreateThread(nullptr, 0, uithreadmain, zorcontext, CREATE_SUSPENDED, nullptr);
-    if (thread == nullptr) failwithoutwindow();
-    ResumeThread(thread);
-    while (zorcontext->window_ready.load(std::memory_order_acquire) == 0) {
-        if (uithreadfailed()) failwithoutwindow();
-        Sleep(1);
-    }
 }
 
 void constructrootcontrol() {
@@ -108,6 +97,43 @@ void selectfirstpage() {
     setdrawtarget(nullptr);
     setshowpage(0);
     setwindowview(0, 0, zorcontext->width, zorcontext->height);
+}
+
+// The graph size from a packed mode word (driver 12: signed 16-bit halves, negative = screen)
+// or 640 x 480 for any other driver.
+void setgraphsize(int mode, int driver) {
+    if (driver != kDriverSized) {
+        zorcontext->width = 640;
+        zorcontext->height = 480;
+        return;
+    }
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    zorcontext->width = static_cast<int16_t>(mode & 0xFFFF);
+    zorcontext->height = static_cast<int16_t>((static_cast<uint32_t>(mode) >> 16) & 0xFFFF);
+    if (zorcontext->width < 0) zorcontext->width = screen.right;
+    if (zorcontext->height < 0) zorcontext->height = screen.bottom;
+}
+
+// The UI thread runs this right after it created the graph window; a repeat initgraph runs it
+// again: window device context, paint buffer, the two queues, page 0 and the window view.
+void setupgraphresources() {
+    replacewindowdc();
+    replacepaintbuffer();
+    publishqueues();
+    selectfirstpage();
+}
+
+void startuithread() {
+    zorcontext->window_ready.store(0, std::memory_order_relaxed);
+    static UiThreadStart start{setupgraphresources};
+    HANDLE thread = CreateThread(nullptr, 0, uithreadmain, &start, CREATE_SUSPENDED, nullptr);
+    if (thread == nullptr) failwithoutwindow();
+    ResumeThread(thread);
+    while (zorcontext->window_ready.load(std::memory_order_acquire) == 0) {
+        if (uithreadfailed()) failwithoutwindow();
+        Sleep(1);
+    }
 }
 
 void firstinitgraph(int mode, int driver) {
@@ -173,27 +199,6 @@ void initgraph(int* driver, int* mode, const char*) {
         firstinitgraph(*mode, *driver);
     else
         repeatinitgraph(*mode, *driver);
-}
-
-void setgraphsize(int mode, int driver) {
-    if (driver != kDriverSized) {
-        zorcontext->width = 640;
-        zorcontext->height = 480;
-        return;
-    }
-    RECT screen;
-    GetWindowRect(GetDesktopWindow(), &screen);
-    zorcontext->width = static_cast<int16_t>(mode & 0xFFFF);
-    zorcontext->height = static_cast<int16_t>((static_cast<uint32_t>(mode) >> 16) & 0xFFFF);
-    if (zorcontext->width < 0) zorcontext->width = screen.right;
-    if (zorcontext->height < 0) zorcontext->height = screen.bottom;
-}
-
-void setupgraphresources() {
-    replacewindowdc();
-    replacepaintbuffer();
-    publishqueues();
-    selectfirstpage();
 }
 
 void hidegraph() {
