@@ -11,6 +11,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/circle_check.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void drive() {
     int w = 0, h = 0;
     std::vector<uint32_t> pixels = headless::client_pixels(window, &w, &h);
     std::fprintf(stderr, "client %dx%d\n", w, h);
-    std::fprintf(stderr, "circle %s\n", testsupport::circle_problem(pixels, w, h, 200, 200, 100).c_str());
+    std::fprintf(stderr, "circle %s\n",
+                 testsupport::circle_problem(pixels, w, h, 200, 200, 100).c_str());
     headless::type_key('A', L"a");
     if (!eventually([&] { return !headless::state(window).visible; }, 5000)) std::_Exit(22);
     std::fprintf(stderr, "hidden\n");
@@ -39,6 +41,9 @@ void drive() {
 }
 
 TEST(EntryScript, RunsFromStartToEnd) {
+    SKIP_UNDER_WINE(
+        "the driver checks the start-up circle at its exact ring colour, and Wine's "
+        "Arc stops short of the ending radial where Windows closes the circle");
     testsupport::ChildResult r = testsupport::run_in_child(
         [] {
             headless::use();

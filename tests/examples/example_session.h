@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/examples/picture_file.h"
+#include "tests/support/pixel_compare.h"
 
 namespace examples {
 
@@ -41,7 +41,8 @@ class ExampleSession {
     // Compares the window with the example's picture in docs/images, or writes the picture
     // there when ZOR_SCREENSHOTS=1. A script that checks several pictures names the others
     // with a suffix: docs/images/<name><suffix>.png.
-    void checkpicture(const Tolerance& tolerance = {}, const std::string& suffix = "") const;
+    void checkpicture(const testsupport::Tolerance& tolerance = {},
+                      const std::string& suffix = "") const;
 
     // Types Escape and lets the program run free until it returns; its result.
     int end();

@@ -10,6 +10,7 @@
 #include "host/win32.h"
 
 #include "tests/examples/example_session.h"
+#include "tests/support/png_file.h"
 
 namespace {
 
@@ -43,12 +44,13 @@ TEST(Example, StrokesShowAndSaveToAFile) {
     session.checkpicture();
     int width = 0, height = 0;
     std::vector<uint32_t> window = session.pixels(&width, &height);
-    examples::Picture saved;
-    ASSERT_EQ(examples::readpicture("painting.png", &saved), "");
+    testsupport::Picture saved;
+    ASSERT_EQ(testsupport::read_png("painting.png", &saved), "");
     ASSERT_EQ(saved.width, width);
     ASSERT_EQ(saved.height, height - kBar);
     for (uint32_t& word : window) word &= 0x00FFFFFF;
-    EXPECT_TRUE(std::equal(saved.pixels.begin(), saved.pixels.end(), window.begin() + kBar * width))
+    window.erase(window.begin(), window.begin() + kBar * width);
+    EXPECT_TRUE(testsupport::same_pixels(window, saved.pixels, width, "painting_saved"))
         << "the saved canvas differs from the window below the bar";
     EXPECT_EQ(std::remove("painting.png"), 0);
     EXPECT_EQ(session.end(), 0);

@@ -73,9 +73,11 @@ struct Images {
 inline Images initial_images(const Surroundings& s) {
     std::mt19937 random(s.seed);
     Images images;
-    images.dst = random_words(random, static_cast<size_t>(s.dst_width) * s.dst_height);
+    images.dst =
+        testsupport::random_pixels(random, static_cast<size_t>(s.dst_width) * s.dst_height);
     images.src = s.same_dc ? images.dst
-                           : random_words(random, static_cast<size_t>(s.src_width) * s.src_height);
+                           : testsupport::random_pixels(
+                                 random, static_cast<size_t>(s.src_width) * s.src_height);
     return images;
 }
 

@@ -1,5 +1,5 @@
 // Shared pieces of the GDI tests: a memory device context over a top-down DIB section, pixel
-// access, random images and pens.
+// access, random numbers and pens (random images: tests/support/random_image.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/win32.h"
+#include "tests/support/random_image.h"
 
 namespace gditest {
 
@@ -141,12 +142,6 @@ inline const Hatch kHatches[] = {
 
 inline bool hatch_line(int style, int x, int y) {
     return kHatches[style].cell[((y % 8) + 8) % 8][((x % 8) + 8) % 8] == '#';
-}
-
-inline std::vector<uint32_t> random_words(std::mt19937& random, size_t count) {
-    std::vector<uint32_t> words(count);
-    for (uint32_t& w : words) w = static_cast<uint32_t>(random());
-    return words;
 }
 
 inline int random_between(std::mt19937& random, int low, int high) {

@@ -71,7 +71,7 @@ TEST(Halftone, EqualSizesCopyExactly) {
     std::mt19937 random(5);
     Canvas src(9, 7);
     Canvas dst(9, 7);
-    src.load(random_words(random, 63));
+    src.load(testsupport::random_pixels(random, 63));
     SetStretchBltMode(dst.dc(), HALFTONE);
     EXPECT_TRUE(StretchBlt(dst.dc(), 0, 0, 9, 7, src.dc(), 0, 0, 9, 7, SRCCOPY));
     EXPECT_EQ(dst.snapshot(), src.snapshot());

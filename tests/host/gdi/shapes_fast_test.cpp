@@ -102,7 +102,7 @@ TEST(ShapesFastPaths, RandomFiguresGiveTheSamePixelsBothWays) {
             host::gdi::set_fast_paths(mode == 0);
             std::mt19937 random(seed);
             Canvas canvas(160, 120);
-            canvas.load(gditest::random_words(random, 160 * 120));
+            canvas.load(testsupport::random_pixels(random, 160 * 120));
             draw_random(canvas.dc(), random);
             results[mode] = canvas.snapshot();
         }
@@ -131,7 +131,7 @@ TEST(ShapesFastPaths, WholeRowBoxesGiveTheSamePixelsBothWays) {
                 host::gdi::set_fast_paths(mode == 0);
                 std::mt19937 random(7);
                 Canvas canvas(40, 30, bottom_up);
-                canvas.load(gditest::random_words(random, 40 * 30));
+                canvas.load(testsupport::random_pixels(random, 40 * 30));
                 HRGN clip = CreateRectRgn(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
                 SelectClipRgn(canvas.dc(), clip);
                 DeleteObject(clip);

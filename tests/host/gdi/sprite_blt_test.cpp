@@ -99,7 +99,7 @@ std::vector<uint32_t> model(const Block& b, Kind kind, const std::vector<uint32_
 
 TEST(SpriteBlt, TableOfCasesAgainstTheModel) {
     std::mt19937 random(7);
-    const std::vector<uint32_t> dst_words = random_words(random, 20 * 16);
+    const std::vector<uint32_t> dst_words = testsupport::random_pixels(random, 20 * 16);
     const std::vector<uint32_t> src_words = sprite_words(random, 12 * 10);
     for (bool fast : {true, false}) {
         host::gdi::set_fast_paths(fast);

@@ -1,11 +1,13 @@
 // Dashed wide pens far wider than the bitmap: only the dashes next to the clip are laid out, and
 // which dashes those are never changes the pixels inside the clip.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/gdi/line_stroke.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/pixel_compare.h"
 
 namespace {
 
@@ -54,6 +56,16 @@ TEST_P(HugeDashedPen, LaysOutOnlyTheDashesNearTheClip) {
     }
 }
 
+// The pixels of a 160-wide picture inside rect, rows from the top.
+std::vector<uint32_t> within(const std::vector<uint32_t>& pixels, const RECT& rect) {
+    std::vector<uint32_t> inside;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * 160;
+        inside.insert(inside.end(), row + rect.left, row + rect.right);
+    }
+    return inside;
+}
+
 // The same figure drawn whole and through clips of a few sizes gives the same pixels inside each
 // clip, for long lines whose pens reach over many dash periods.
 TEST(WideDashes, PixelsInsideAClipDoNotDependOnIt) {
@@ -79,18 +91,13 @@ TEST(WideDashes, PixelsInsideAClipDoNotDependOnIt) {
             };
             const std::vector<uint32_t> whole = draw(nullptr);
             for (const RECT& clip : clips) {
-                const std::vector<uint32_t> clipped = draw(&clip);
-                int differing = 0;
-                int drawn = 0;
-                for (int y = clip.top; y < clip.bottom; ++y) {
-                    for (int x = clip.left; x < clip.right; ++x) {
-                        const size_t i = static_cast<size_t>(y) * 160 + x;
-                        differing += clipped[i] != whole[i] ? 1 : 0;
-                        drawn += clipped[i] == kPen ? 1 : 0;
-                    }
-                }
-                EXPECT_EQ(differing, 0) << "cap " << cap << " width " << width << " clip "
-                                        << clip.left << "," << clip.top;
+                const std::vector<uint32_t> inside = within(draw(&clip), clip);
+                const std::string name = "dashes_cap" + std::to_string(cap) + "_width" +
+                                         std::to_string(width) + "_clip" +
+                                         std::to_string(clip.left) + "_" + std::to_string(clip.top);
+                EXPECT_TRUE(testsupport::same_pixels(within(whole, clip), inside,
+                                                     clip.right - clip.left, name));
+                const auto drawn = std::count(inside.begin(), inside.end(), kPen);
                 if (width == 300) {
                     EXPECT_GT(drawn, 0) << "cap " << cap << " clip " << clip.left;
                 }

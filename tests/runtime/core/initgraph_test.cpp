@@ -10,6 +10,7 @@
 #include "runtime/window/window_proc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -229,6 +230,9 @@ TEST_F(Initgraph, RepeatAfterHidegraphShowsTheWindowAgainWithNewQueues) {
 }
 
 TEST_F(Initgraph, ChildWindowFlagsAreRefusedWithAMessage) {
+    SKIP_UNDER_WINE("the refusal shows the fatal path's message box first, which is modal and "
+                    "waits for a user on Windows and Wine; our layer's box does not wait when "
+                    "nobody can answer");
     testsupport::ChildResult r = testsupport::run_in_child([] {
         headless::use();
         setopenmode(0x003, 0, 0);

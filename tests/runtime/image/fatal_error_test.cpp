@@ -7,13 +7,20 @@
 #include "tests/runtime/image/fatal_report.h"
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wine.h"
 
 namespace imagetest {
 namespace {
 
+// Why the tests below are left out under Wine.
+constexpr const char* kWineModalBox =
+    "the fatal path's message box is modal and waits for a user on Windows and Wine; our "
+    "layer's box does not wait when nobody can answer";
+
 using FatalError = GraphFixture;
 
 TEST_F(FatalError, MethodsRefuseARecordWithoutItsTag) {
+    SKIP_UNDER_WINE(kWineModalBox);
     struct Case {
         const char* method;
         std::function<void(IMAGE*, IMAGE*)> call;
@@ -59,6 +66,7 @@ TEST_F(FatalError, MethodsRefuseARecordWithoutItsTag) {
 }
 
 TEST_F(FatalError, ImageBuiltBeforeInitgraphEndsTheProgram) {
+    SKIP_UNDER_WINE(kWineModalBox);
     IMAGE* built = nullptr;
     const testsupport::ChildResult result = testsupport::run_in_child([&] {
         std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
@@ -81,6 +89,7 @@ TEST_F(FatalError, ImageBuiltBeforeInitgraphEndsTheProgram) {
 
 // The record's address is printed whole, also where pointers are wider than eight hex digits.
 TEST_F(FatalError, ImageBuiltBeforeInitgraphNamesTheRecordsAddress) {
+    SKIP_UNDER_WINE(kWineModalBox);
     void* record = ::operator new(sizeof(IMAGE));
     const testsupport::ChildResult result = testsupport::run_in_child([&] {
         std::memset(static_cast<void*>(zorcontext), 0, sizeof(GraphContext));
@@ -93,6 +102,7 @@ TEST_F(FatalError, ImageBuiltBeforeInitgraphNamesTheRecordsAddress) {
 }
 
 TEST_F(FatalError, ImagesWithTheTagPassTheCheck) {
+    SKIP_UNDER_WINE(kWineModalBox);
     PIMAGE good = newimage(4, 4);
     const testsupport::ChildResult result = testsupport::run_in_child([&] {
         good->putimage(page(0), 0, 0, SRCCOPY);

@@ -8,14 +8,21 @@
 #include "tests/runtime/image/fatal_report.h"
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wine.h"
 
 namespace imagetest {
 namespace {
+
+// Why the tests below are left out under Wine.
+constexpr const char* kWineModalBox =
+    "the fatal path's message box is modal and waits for a user on Windows and Wine; our "
+    "layer's box does not wait when nobody can answer";
 
 using FreedImage = GraphFixture;
 
 // Each case: a freed image, an image made right after it, and a call that names the freed one.
 TEST_F(FreedImage, StaleImageEndsTheProgramAsADamagedRecord) {
+    SKIP_UNDER_WINE(kWineModalBox);
     struct Case {
         const char* function;
         std::function<void(PIMAGE stale, PIMAGE fresh)> call;
@@ -60,6 +67,7 @@ TEST_F(FreedImage, StaleImageEndsTheProgramAsADamagedRecord) {
 
 // The printed address is the freed record's, and the image made after it is untouched.
 TEST_F(FreedImage, StaleCallNamesTheFreedRecordAndSparesTheNewImage) {
+    SKIP_UNDER_WINE(kWineModalBox);
     PIMAGE stale = newimage(50, 50);
     freeimage(stale);
     PIMAGE fresh = newimage(50, 50);
@@ -76,6 +84,7 @@ TEST_F(FreedImage, StaleCallNamesTheFreedRecordAndSparesTheNewImage) {
 
 // Construction only borrows the target's device context: a freed target leaves it to the page.
 TEST_F(FreedImage, ImagesCanStillBeMadeAfterTheDrawTargetWasFreed) {
+    SKIP_UNDER_WINE(kWineModalBox);
     PIMAGE target = newimage(8, 8);
     setdrawtarget(target);
     freeimage(target);
@@ -88,6 +97,7 @@ TEST_F(FreedImage, ImagesCanStillBeMadeAfterTheDrawTargetWasFreed) {
 }
 
 TEST_F(FreedImage, NewImagesDoNotTakeTheAddressesOfRecentlyFreedOnes) {
+    SKIP_UNDER_WINE(kWineModalBox);
     std::set<PIMAGE> freed;
     PIMAGE image = newimage(50, 50);
     for (size_t cycle = 0; cycle < kFreedImagesHeld; ++cycle) {

@@ -1,6 +1,7 @@
 // Creating, re-creating and freeing images over and over leaves nothing behind: every device
 // context and GDI object of a freed image is gone (the sanitizer build also checks the memory).
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/wine.h"
 
 namespace imagetest {
 namespace {
@@ -8,6 +9,9 @@ namespace {
 using ImageLeaks = GraphFixture;
 
 TEST_F(ImageLeaks, FreeImageReleasesEverythingTheImageOwned) {
+    SKIP_UNDER_WINE(
+        "Windows reuses freed GDI handle values, so only our layer can refuse stale "
+        "handles");
     PIMAGE witness = newimage(2, 2);
     for (int round = 0; round < 200; ++round) {
         PIMAGE img = newimage(1 + round % 50, 1 + round % 30);

@@ -3,9 +3,16 @@
 #include <utility>
 
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/wine.h"
 
 namespace imagetest {
 namespace {
+
+// Why the tests below are left out under Wine.
+constexpr const char* kWineArc =
+    "Wine's Arc stops short of the ending radial and leaves the start point open when start and "
+    "end coincide; Windows draws through the ending radial and closes the whole ellipse, as its "
+    "documentation says and our layer does";
 
 using Primitives = GraphFixture;
 using Point = std::pair<int, int>;
@@ -76,6 +83,7 @@ TEST_F(Primitives, PixelAtReadsRelativeToTheViewportWithinTheImage) {
 }
 
 TEST_F(Primitives, ArcFromFortyFiveToHundredThirtyFiveDegreesIsTheTopOfTheCircle) {
+    SKIP_UNDER_WINE(kWineArc);
     PIMAGE img = newimage(400, 400);
     drawarc(200, 200, 45, 135, 100, 100, img);
     const std::set<Point> points = drawnpoints(img);
@@ -92,6 +100,7 @@ TEST_F(Primitives, ArcFromFortyFiveToHundredThirtyFiveDegreesIsTheTopOfTheCircle
 }
 
 TEST_F(Primitives, ArcOfAnEllipseUsesItsBoxAndQuadrant) {
+    SKIP_UNDER_WINE(kWineArc);
     PIMAGE img = newimage(300, 300);
     drawarc(200, 200, 90, 180, 50, 30, img);
     const std::set<Point> points = drawnpoints(img);
@@ -123,6 +132,7 @@ TEST_F(Primitives, ArcFollowsTheViewportOrigin) {
 // The entry script's circle: a closed, thin ring in the box (100, 100)-(300, 300), right and
 // bottom edges excluded as GDI places them.
 TEST_F(Primitives, CircleOfTheEntryScriptIsAClosedThinSymmetricRing) {
+    SKIP_UNDER_WINE(kWineArc);
     drawcircle(200, 200, 100, nullptr);
     EXPECT_EQ(mark(), 254);
     const std::set<Point> ring = drawnpoints(page(0));

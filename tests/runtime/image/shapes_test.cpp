@@ -1,6 +1,7 @@
 // Pixels, lines and shapes on images: the pen outlines, the brush fills, the view origin and
 // clip apply, the update mark falls for the default target, and bad points are refused.
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/wine.h"
 
 namespace imagetest {
 namespace {
@@ -42,6 +43,9 @@ TEST_F(Shapes, DrawOutlinesFillPaintsAndSolidDoesBoth) {
 }
 
 TEST_F(Shapes, FillCircleFillsTheRingDrawCircleDraws) {
+    SKIP_UNDER_WINE(
+        "our fill of a pen-less ellipse is one pixel larger at the right and "
+        "bottom, so that it fills exactly what drawcircle outlines; Wine's is not");
     PIMAGE ring = canvas(100, 100);
     PIMAGE disc = canvas(100, 100);
     drawcircle(50, 50, 30, ring);
@@ -117,6 +121,9 @@ TEST_F(Shapes, StarFillRulesAndFloodFill) {
 }
 
 TEST_F(Shapes, BadPointsAreRefusedWithCodes) {
+    SKIP_UNDER_WINE(
+        "Windows documents 27 bits as the limit of its device coordinates, and our "
+        "layer refuses larger ones; Wine draws them");
     PIMAGE img = canvas(10, 10);
     const POINT points[] = {{0, 0}, {9, 9}, {0, 9}};
     const POINT huge[] = {{INT_MIN, 0}, {INT_MAX, 9}};

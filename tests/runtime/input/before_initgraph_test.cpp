@@ -9,6 +9,7 @@
 #include "host/headless.h"
 #include "runtime/graphics.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ struct EarlyCall {
 };
 
 TEST(BeforeInitgraph, ReadersAndWaitsEndTheProgramNamingThemselves) {
+    SKIP_UNDER_WINE(
+        "each refusal shows the fatal path's message box first, which is modal and "
+        "waits for a user on Windows and Wine; our layer's box does not wait when "
+        "nobody can answer");
     const EarlyCall calls[] = {
         {"readkeycode", [] { readkeycode(); }},
         {"peekkey", [] { peekkey(); }},

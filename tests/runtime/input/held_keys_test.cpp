@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
+
+// Why the tests below are left out under Wine.
+constexpr const char* kWineKeyState =
+    "Wine brings its key state in line with the X server's keyboard when the focus moves, and "
+    "the X server never saw keys typed through SendInput, so Wine lets them go up; Windows "
+    "keeps an injected key down until it is released";
 
 using testsupport::HeadlessRuntime;
 
@@ -87,6 +94,7 @@ TEST_F(HeldKeys, PlainModifierStaysDownWhileEitherSideIs) {
 }
 
 TEST_F(HeldKeys, AKeyReleasedWhileTheWindowHadNoFocusReadsUp) {
+    SKIP_UNDER_WINE(kWineKeyState);
     down(VK_UP);
     down(VK_LCONTROL);
     headless::deactivate(window());
@@ -112,6 +120,7 @@ TEST_F(HeldKeys, CodesOutsideTheTableReadUp) {
 }
 
 TEST_F(HeldKeys, TheSpecifiedKeyStateIsLeftAsItWas) {
+    SKIP_UNDER_WINE(kWineKeyState);
     down(VK_DOWN);
     headless::deactivate(window());
     ASSERT_TRUE(headless::wait_idle());

@@ -9,6 +9,7 @@
 
 #include "runtime/input/event_queue.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ TEST_F(MouseReaders, PagePositionsStopAtTheEndsOfTheIntRange) {
 }
 
 TEST_F(MouseReaders, ModifierKeysRideWithTheEvent) {
+    SKIP_UNDER_WINE("under Wine a held Shift is missing from the key flags of a wheel message");
     headless::key_down(VK_SHIFT);
     move(5, 5);
     headless::key_down(VK_CONTROL);
@@ -271,6 +273,10 @@ TEST_F(MouseReaders, PointerAndButtonsAsTheWindowSawThem) {
 }
 
 TEST_F(MouseReaders, AReaderLeftBehindByAFullRingGoesOnFromTheOldestHeld) {
+    SKIP_UNDER_WINE(
+        "each of the thousands of pointer moves arrives on the headless display; "
+        "Windows merges the moves that wait in a queue, and the window is not at "
+        "the screen's origin");
     constexpr int kMoves = 1500;
     for (int i = 1; i <= kMoves; ++i)
         headless::mouse_move(s_.client.left + i % 300, s_.client.top + i / 300);

@@ -7,6 +7,7 @@
 
 #include "runtime/input/event_queue.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ int indexof(const MouseEvent& e) {
 class MouseStress : public HeadlessRuntime {};
 
 TEST_F(MouseStress, ReaderTakesEveryEventOnceInOrderWhileTheDispatchWalks) {
+    SKIP_UNDER_WINE(
+        "each of the thousands of pointer moves arrives on the headless display; "
+        "Windows merges the moves that wait in a queue, and the window is not at "
+        "the screen's origin");
     setopenmode(INIT_BORDERLESS, 0, 0);
     initgraph(kRowLength, 64, 0);
     std::atomic<bool> injected{false};

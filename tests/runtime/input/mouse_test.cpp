@@ -6,6 +6,7 @@
 
 #include "runtime/input/event_queue.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(Mouse, MoveToTheReleasePositionIsNotQueued) {
 }
 
 TEST_F(Mouse, WheelIsQueuedAtItsClientPosition) {
+    SKIP_UNDER_WINE("under Wine the window frame is the X window manager's, whose events never "
+                    "reach the program; on Windows the frame is the window's own");
     headless::mouse_wheel(120, s_.client.left - 5, s_.client.top + 20);
     ASSERT_TRUE(headless::wait_idle());
     std::vector<QueuedMessage> q = queued();

@@ -1,11 +1,15 @@
 // The start-up logo animation on the headless display: the frames it shows, where the logo
 // lands, how keys cut it short, what it leaves behind, and a window closed while it plays.
+#include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/logo/logo.h"
 #include "tests/runtime/logo/logo_picture.h"
 #include "tests/support/headless_runtime.h"
+#include "tests/support/ink_box.h"
+#include "tests/support/pixel_compare.h"
 
 namespace {
 
@@ -37,33 +41,22 @@ std::vector<Frame> expectedframes(int fadein_cut = -1, int hold_cut = -1) {
     return frames;
 }
 
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom exclusive
-    bool operator==(const Box&) const = default;
-};
-
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-// The smallest rectangle holding every pixel that is not white.
-Box notwhite(const uint32_t* pixels, int width, int height) {
-    Box box;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((pixels[y * width + x] & 0x00FFFFFFu) != kWhite) {
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                       std::max(box.bottom, y + 1)};
-            }
-    return box;
+// The smallest rectangle holding every pixel that is not white, alpha left out.
+std::array<int, 4> notwhite(const uint32_t* pixels, int width, int height) {
+    return testsupport::ink_box(pixels, width, height, kWhite, 0x00FFFFFFu).bounds();
 }
 
-// Pixels of `pixels` (width words a row) that differ from the logo placed at (x, y).
-int logomismatches(const uint32_t* pixels, int width, int x, int y) {
-    const logotest::Picture logo = logotest::decodedlogo();
-    int mismatches = 0;
+// The logo's place at (x, y) in `pixels` (width words a row), alpha left out, against the logo.
+testing::AssertionResult showslogo(const uint32_t* pixels, int width, int x, int y,
+                                   const std::string& name) {
+    const testsupport::Picture logo = logotest::decodedlogo();
+    testsupport::Picture shown{logo.width, logo.height, {}};
     for (int j = 0; j < logo.height; ++j)
         for (int i = 0; i < logo.width; ++i)
-            mismatches += (pixels[(y + j) * width + x + i] & 0x00FFFFFFu) != logo.at(i, j);
-    return mismatches;
+            shown.pixels.push_back(pixels[(y + j) * width + x + i] & 0x00FFFFFFu);
+    return testsupport::same_pixels(logo, shown, name);
 }
 
 class LogoAnimation : public testsupport::HeadlessRuntime {
@@ -109,35 +102,36 @@ TEST_F(LogoAnimation, Plays208FramesThenLeavesABlackPageAndAutomaticRefresh) {
 
 TEST_F(LogoAnimation, HoldsTheLogoAt120And140OnWhiteInA640By480Window) {
     initgraph(640, 480, 0);
-    Box page_box, window_box;
-    int page_mismatches = -1, window_mismatches = -1;
+    std::array<int, 4> page_box{}, window_box{};
+    testing::AssertionResult page_logo = testing::AssertionFailure() << "no hold frame";
+    testing::AssertionResult window_logo = page_logo;
     play([&](LogoPhase phase, int level) {
         // By the hold's second frame, its first one has been presented; the UI thread hands
         // it to the display in its own time.
         if (phase != LogoPhase::hold || level != 1) return;
         ASSERT_TRUE(headless::wait_idle());
         page_box = notwhite(page0()->pixels, 640, 480);
-        page_mismatches = logomismatches(page0()->pixels, 640, 120, 140);
+        page_logo = showslogo(page0()->pixels, 640, 120, 140, "logo_on_page");
         int width = 0, height = 0;
         const std::vector<uint32_t> shown = headless::client_pixels(window(), &width, &height);
         ASSERT_EQ(width, 640);
         ASSERT_EQ(height, 480);
         window_box = notwhite(shown.data(), 640, 480);
-        window_mismatches = logomismatches(shown.data(), 640, 120, 140);
+        window_logo = showslogo(shown.data(), 640, 120, 140, "logo_in_window");
     });
-    EXPECT_EQ(page_box, (Box{120, 140, 520, 340}));
-    EXPECT_EQ(page_mismatches, 0);
-    EXPECT_EQ(window_box, (Box{120, 140, 520, 340}));
-    EXPECT_EQ(window_mismatches, 0);
+    EXPECT_EQ(page_box, (std::array{120, 140, 520, 340}));
+    EXPECT_TRUE(page_logo);
+    EXPECT_EQ(window_box, (std::array{120, 140, 520, 340}));
+    EXPECT_TRUE(window_logo);
 }
 
 TEST_F(LogoAnimation, ShowsTheLogoAtHalfSizeCentredInAWindowNoWiderThanIt) {
     initgraph(400, 300, 0);
-    Box held;
+    std::array<int, 4> held{};
     play([&](LogoPhase phase, int level) {
         if (phase == LogoPhase::hold && level == 0) held = notwhite(page0()->pixels, 400, 300);
     });
-    EXPECT_EQ(held, (Box{100, 100, 300, 200}));  // 200 x 100 at ((400-200)/2, (300-100)/2)
+    EXPECT_EQ(held, (std::array{100, 100, 300, 200}));  // 200 x 100 at ((400-200)/2, (300-100)/2)
     EXPECT_EQ(frames, expectedframes());
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/runtime/image/graph_fixture.h"
 #include "tests/runtime/logo/logo_picture.h"
+#include "tests/support/pixel_compare.h"
 
 namespace {
 
@@ -71,12 +72,8 @@ TEST_F(LogoDecode, GetimageGivesA400By200ImageUprightWithTheWholeImageAsViewport
     EXPECT_EQ(logo->view_right, 400);
     EXPECT_EQ(logo->view_bottom, 200);
     EXPECT_EQ(logo->view_clip, 1);
-    const logotest::Picture expected = logotest::decodedlogo();
-    int mismatches = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 400; ++x)
-            mismatches += imagetest::at(logo, x, y) != expected.at(x, y) ? 1 : 0;
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(testsupport::same_pixels(logotest::decodedlogo(),
+                                         {400, 200, imagetest::pixelsof(logo)}, "logo"));
     freeimage(logo);
 }
 

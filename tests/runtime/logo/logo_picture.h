@@ -9,18 +9,12 @@
 #include <jpeglib.h>
 
 #include "runtime/graphics.h"
+#include "tests/support/picture.h"
 
 namespace logotest {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> words;  // 0x00RRGGBB, rows top-down
-
-    uint32_t at(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
-};
-
-inline Picture decodedlogo() {
+// 0x00RRGGBB words.
+inline testsupport::Picture decodedlogo() {
     jpeg_decompress_struct info = {};
     jpeg_error_mgr errors = {};
     info.err = jpeg_std_error(&errors);
@@ -29,14 +23,15 @@ inline Picture decodedlogo() {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    Picture p{static_cast<int>(info.output_width), static_cast<int>(info.output_height), {}};
+    testsupport::Picture p{
+        static_cast<int>(info.output_width), static_cast<int>(info.output_height), {}};
     std::vector<uint8_t> row(static_cast<size_t>(p.width) * 3);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
         for (int x = 0; x < p.width; ++x)
-            p.words.push_back((uint32_t{row[3 * x]} << 16) | (uint32_t{row[3 * x + 1]} << 8) |
-                              row[3 * x + 2]);
+            p.pixels.push_back((uint32_t{row[3 * x]} << 16) | (uint32_t{row[3 * x + 1]} << 8) |
+                               row[3 * x + 2]);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/ink_box.h"
+#include "tests/support/wine.h"
 
 namespace texttest {
 namespace {
@@ -14,24 +16,8 @@ using imagetest::GraphFixture;
 using imagetest::pixelsof;
 using Text = GraphFixture;
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int count = 0;
-};
-
-Box inkof(const IMAGE* img, uint32_t background) {
-    Box ink = {img->width, img->height, 0, 0, 0};
-    for (int y = 0; y < img->height; ++y) {
-        for (int x = 0; x < img->width; ++x) {
-            if (at(img, x, y) == background) continue;
-            ++ink.count;
-            ink.left = std::min(ink.left, x);
-            ink.top = std::min(ink.top, y);
-            ink.right = std::max(ink.right, x + 1);
-            ink.bottom = std::max(ink.bottom, y + 1);
-        }
-    }
-    return ink;
+testsupport::InkBox inkof(const IMAGE* img, uint32_t background) {
+    return testsupport::ink_box(img->pixels, img->width, img->height, background);
 }
 
 // A fresh image with a white transparent line of text drawn by draw.
@@ -71,12 +57,12 @@ TEST_F(Text, InkStaysInsideTheMeasuredBoxForEveryAnchor) {
     const int height = textheight(line, img);
     EXPECT_EQ(height, 24);
     EXPECT_GT(width, 100);
-    Box previous = {};
+    testsupport::InkBox previous;
     for (const Case& c : cases) {
         clearimage(img);
         settextanchor(c.h, c.v, img);
         ASSERT_EQ(drawtext(200, 60, line, img), 0);
-        const Box ink = inkof(img, 0);
+        const testsupport::InkBox ink = inkof(img, 0);
         const int left = 200 - c.left_share * width / 2;
         SCOPED_TRACE(testing::Message() << "anchor " << c.h << "," << c.v);
         ASSERT_GT(ink.count, 0);
@@ -153,6 +139,9 @@ TEST_F(Text, StylesChangeTheInk) {
 }
 
 TEST_F(Text, CjkAndMissingFacesDrawInk) {
+    SKIP_UNDER_WINE(
+        "the face a missing font falls back to is our layer's choice; Windows' font "
+        "mapper picks another");
     const auto cjk = drawn(200, 50, [](PIMAGE img) {
         settextfont(32, "DejaVu Sans", 0, img);
         drawtext(2, 2, "中文字", img);
@@ -176,6 +165,9 @@ TEST_F(Text, CjkAndMissingFacesDrawInk) {
 }
 
 TEST_F(Text, IllFormedUtf8DrawsReplacementCharactersAndReadsNoFurther) {
+    SKIP_UNDER_WINE(
+        "Wine's MultiByteToWideChar drops UTF-8 that ends on a lead byte; Windows "
+        "documents U+FFFD for each invalid sequence when no error is asked for");
     struct Case {
         const char* name;
         std::string bytes;

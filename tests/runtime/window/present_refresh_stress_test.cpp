@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/headless_runtime.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ class PresentAgainstRefresh : public HeadlessRuntime,
 };
 
 TEST_P(PresentAgainstRefresh, WindowEndsWithTheLastPresentedFrame) {
+    SKIP_UNDER_WINE(
+        "through Wine's window driver the paint route's 3 000 rounds of refresh and "
+        "read-back outlast the time a test has; the headless display answers each "
+        "at once");
     const Refresh& refresh = GetParam();
     int stale = 0;
     std::string first;

@@ -31,7 +31,7 @@ TEST(InkBox, EveryRowOfInkLiesWithinTheMeasuredHeight) {
                     draw_plain(canvas, font, text, x, y);
                     FontScope scope(canvas.dc(), font);
                     const SIZE extent = extent_of(canvas.dc(), text);
-                    const Ink ink = ink_of(canvas, 0);
+                    const InkBox ink = ink_of(canvas, 0);
                     SCOPED_TRACE(testing::Message()
                                  << "face " << static_cast<char>(face[0])
                                  << static_cast<char>(face[7]) << " height " << height << " weight "
@@ -54,7 +54,7 @@ TEST(InkBox, TheInkStillReachesBothEndsOfTheCell) {
         draw_plain(canvas, font, L"\u00C9|gj", 10, 20);
         FontScope scope(canvas.dc(), font);
         const int cell = extent_of(canvas.dc(), L"\u00C9|gj").cy;
-        const Ink ink = ink_of(canvas, 0);
+        const InkBox ink = ink_of(canvas, 0);
         SCOPED_TRACE(testing::Message() << "height " << height);
         EXPECT_LE(ink.top, 20 + cell / 10);
         EXPECT_GE(ink.bottom, 20 + cell - 1);

@@ -44,7 +44,7 @@ TEST(TextOut, InkLiesWithinTheExtentPlacedByTheAlignment) {
             const int tops[] = {y, y - metrics.tmAscent, y - height};
             const int left = lefts[c.horizontal];
             const int top = tops[c.vertical];
-            const Ink ink = ink_of(canvas, 0);
+            const InkBox ink = ink_of(canvas, 0);
             SCOPED_TRACE(testing::Message() << "align " << c.align << " height " << height);
             ASSERT_FALSE(ink.empty());
             EXPECT_GE(ink.left, left);
@@ -105,7 +105,7 @@ TEST(TextOut, FullCoverageTakesTheTextColourAndOpaqueFillsTheCellWithTheBackColo
 TEST(TextOut, FastAndReferenceBlendsGiveTheSamePixels) {
     std::vector<uint32_t> results[2];
     std::mt19937 random(7);
-    const std::vector<uint32_t> start = gditest::random_words(random, 240 * 60);
+    const std::vector<uint32_t> start = testsupport::random_pixels(random, 240 * 60);
     for (int mode = 0; mode < 2; ++mode) {
         host::gdi::set_fast_paths(mode == 0);
         Canvas canvas(240, 60);
@@ -126,7 +126,7 @@ TEST(TextOut, BoldItalicAndUnderlineEachChangeTheInk) {
     const LOGFONTW regular = describe_font(24, L"DejaVu Sans");
     draw_plain(canvas, regular, kLine, 4, 4);
     const std::vector<uint32_t> plain = canvas.snapshot();
-    const Ink plain_ink = ink_of(canvas, 0);
+    const InkBox plain_ink = ink_of(canvas, 0);
 
     draw_plain(canvas, describe_font(24, L"DejaVu Sans", FW_BOLD), kLine, 4, 4);
     EXPECT_GT(canvas.count(0x00FFFFFF), 0);
@@ -153,7 +153,7 @@ TEST(TextOut, SyntheticStylesApplyToFontsWithoutThem) {
     Canvas canvas(200, 60);
     const std::wstring text = L"中文字";
     draw_plain(canvas, describe_font(32, L"WenQuanYi Micro Hei"), text, 2, 2);
-    const Ink regular = ink_of(canvas, 0);
+    const InkBox regular = ink_of(canvas, 0);
     const std::vector<uint32_t> upright = canvas.snapshot();
     draw_plain(canvas, describe_font(32, L"WenQuanYi Micro Hei", FW_BOLD), text, 2, 2);
     EXPECT_GT(ink_of(canvas, 0).count, regular.count);
@@ -167,7 +167,7 @@ TEST(TextOut, CjkTextDrawsDistinctGlyphsThroughFallback) {
     const LOGFONTW font = describe_font(32, L"DejaVu Sans");
     draw_plain(canvas, font, L"中", 4, 4);
     const std::vector<uint32_t> middle = canvas.snapshot();
-    const Ink ink = ink_of(canvas, 0);
+    const InkBox ink = ink_of(canvas, 0);
     draw_plain(canvas, font, L"文", 4, 4);
     EXPECT_FALSE(ink.empty());
     EXPECT_GT(ink.count, 40);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/ink_box.h"
 
 namespace texttest {
 
@@ -26,28 +27,10 @@ class FontScope : public gditest::Selected {
         : Selected(dc, CreateFontIndirectW(&description)) {}
 };
 
-// The smallest box holding every pixel that is not background; empty when there is none.
-struct Ink {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int count = 0;
-    bool empty() const { return count == 0; }
-};
+using testsupport::InkBox;
 
-inline Ink ink_of(const gditest::Canvas& canvas, uint32_t background) {
-    Ink ink;
-    ink.left = canvas.width();
-    ink.top = canvas.height();
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (canvas.at(x, y) == background) continue;
-            ++ink.count;
-            ink.left = std::min(ink.left, x);
-            ink.top = std::min(ink.top, y);
-            ink.right = std::max(ink.right, x + 1);
-            ink.bottom = std::max(ink.bottom, y + 1);
-        }
-    }
-    return ink;
+inline InkBox ink_of(const gditest::Canvas& canvas, uint32_t background) {
+    return testsupport::ink_box(canvas.snapshot(), canvas.width(), background);
 }
 
 inline SIZE extent_of(HDC dc, const std::wstring& text) {
