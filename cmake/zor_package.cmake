@@ -5,7 +5,7 @@ include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/zor_dependencies.cmake)
 
 # The host layer is not built where the platform has the API itself (Windows).
-set(zor_parts zor)
+set(zor_parts zor zorpixels)
 if(TARGET zorhost)
     list(APPEND zor_parts zorhost)
 endif()
