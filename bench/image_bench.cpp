@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/graphics.h"
 #include "host/pixels/fast_paths.h"
+#include "runtime/graphics.h"
 #include "runtime/image/pixel_loops.h"
 #include "tests/support/windowless_context.h"
 

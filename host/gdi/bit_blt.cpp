@@ -3,10 +3,10 @@
 #include "host/gdi/blit_fast.h"
 #include "host/gdi/blit_reference.h"
 #include "host/gdi/dc_access.h"
-#include "host/pixels/fast_paths.h"
 #include "host/gdi/gdi_api.h"
 #include "host/gdi/rop3.h"
 #include "host/kernel/kernel_api.h"
+#include "host/pixels/fast_paths.h"
 
 namespace {
 

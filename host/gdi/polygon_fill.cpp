@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "host/pixels/fast_paths.h"
 #include "host/gdi/nearly_sorted.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 namespace {

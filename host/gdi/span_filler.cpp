@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/pixels/fast_paths.h"
 #include "host/gdi/word_fill.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 

@@ -2,10 +2,10 @@
 // coordinates and handed to the fast path or to the reference.
 #include "host/gdi/colour.h"
 #include "host/gdi/dc_access.h"
-#include "host/pixels/fast_paths.h"
 #include "host/gdi/gdi_api.h"
 #include "host/gdi/sprite_request.h"
 #include "host/kernel/kernel_api.h"
+#include "host/pixels/fast_paths.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/pixels/fast_paths.h"
 #include "host/gdi/line_stroke.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 namespace {

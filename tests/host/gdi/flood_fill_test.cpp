@@ -4,8 +4,8 @@
 #include <queue>
 #include <random>
 
-#include "tests/support/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 

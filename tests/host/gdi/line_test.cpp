@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
 #include "tests/host/gdi/platform_line_ties.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 

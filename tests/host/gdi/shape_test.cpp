@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "tests/support/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 

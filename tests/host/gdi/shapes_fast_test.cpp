@@ -2,8 +2,8 @@
 // pens, brushes, origins and clips give the same pixels both ways.
 #include <random>
 
-#include "tests/support/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
