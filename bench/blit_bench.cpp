@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gdi/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 #include "host/win32.h"
 
 namespace {
@@ -68,7 +68,7 @@ void register_all() {
         for (const Operation& op : kOperations) {
             benchmark::RegisterBenchmark(("BitBlt/" + path + op.name).c_str(), [=](benchmark::State&
                                                                                        state) {
-                host::gdi::set_fast_paths(fast);
+                host::pixels::set_fast_paths(fast);
                 for (auto _ : state) {
                     BitBlt(destination().dc, 0, 0, kWidth, kHeight, source().dc, 0, 0, op.rop);
                     benchmark::ClobberMemory();
@@ -77,7 +77,7 @@ void register_all() {
         }
         benchmark::RegisterBenchmark(("StretchBlt/" + path + "double").c_str(),
                                      [=](benchmark::State& state) {
-                                         host::gdi::set_fast_paths(fast);
+                                         host::pixels::set_fast_paths(fast);
                                          for (auto _ : state) {
                                              StretchBlt(destination().dc, 0, 0, kWidth, kHeight,
                                                         source().dc, 0, 0, kWidth / 2, kHeight / 2,
@@ -88,7 +88,6 @@ void register_all() {
             ->Unit(benchmark::kMicrosecond);
     }
 }
-
 
 void print_ratios(const std::map<std::string, double>& times) {
     const auto baseline = times.find("memcpy");

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "host/pixels/fast_paths.h"
 #include "runtime/graphics.h"
-#include "runtime/image/fast_paths.h"
 #include "runtime/image/pixel_loops.h"
 #include "tests/support/windowless_context.h"
 
@@ -141,7 +141,6 @@ void registerall() {
     });
 }
 
-
 struct Ratio {
     const char* group;
     const char* measured;
@@ -176,7 +175,9 @@ void printratios(const std::map<std::string, double>& times) {
         "\nRatios of the least processor time over the repetitions (operation / baseline;"
         " below 1 is faster)\n");
     std::printf("pixel loops: %s\n",
-                fastpathsenabled() ? pixelloops().name : "reference (ZOR_DISABLE_FAST=1)");
+                host::pixels::fast_paths_enabled()
+                    ? host::pixels::name_of(pixelloopvariants().available().back().set)
+                    : "reference (ZOR_DISABLE_FAST=1)");
     std::printf("%-16s %-10s %-22s %-26s %8s  %s\n", "group", "size", "operation", "baseline",
                 "ratio", "goal");
     for (const Size& size : kSizes) {

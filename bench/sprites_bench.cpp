@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/least_time_reporter.h"
-#include "host/gdi/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 #include "runtime/graphics.h"
 #include "tests/support/windowless_context.h"
 
@@ -156,7 +156,7 @@ void printratios(const std::map<std::string, double>& times) {
     std::printf(
         "\nRatios of the least processor time over the repetitions (operation / "
         "baseline; below 1 is faster), %dx%d, fast paths %s\n",
-        kWidth, kHeight, host::gdi::fast_paths_enabled() ? "on" : "off");
+        kWidth, kHeight, host::pixels::fast_paths_enabled() ? "on" : "off");
     for (const Ratio& ratio : kRatios) {
         const auto measured = times.find(ratio.measured);
         const auto baseline = times.find(ratio.baseline);

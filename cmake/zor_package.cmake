@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # The host layer is not built where the platform has the API itself (Windows).
-set(zor_parts zor)
+set(zor_parts zor zorpixels)
 if(TARGET zorhost)
     list(APPEND zor_parts zorhost)
 endif()

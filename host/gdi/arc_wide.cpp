@@ -13,7 +13,7 @@
 #include "host/gdi/dash_pattern.h"
 #include "host/gdi/disc_stamp.h"
 #include "host/gdi/ellipse_distance.h"
-#include "host/gdi/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 namespace {
@@ -112,7 +112,7 @@ uint64_t WideArc::draw() const {
     const double reach = half_width_ + 1.0;
     const int64_t top = clamped_floor(cy_ - b_ - reach, clip.top, clip.bottom);
     const int64_t bottom = clamped_floor(cy_ + b_ + reach, clip.top - 1, clip.bottom - 1);
-    const bool fast = fast_paths_enabled();
+    const bool fast = pixels::fast_paths_enabled();
     for (int64_t y = top; y <= bottom; ++y) {
         if (fast) {
             draw_row_by_spans(y);

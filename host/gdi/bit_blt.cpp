@@ -3,10 +3,10 @@
 #include "host/gdi/blit_fast.h"
 #include "host/gdi/blit_reference.h"
 #include "host/gdi/dc_access.h"
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/gdi_api.h"
 #include "host/gdi/rop3.h"
 #include "host/kernel/kernel_api.h"
+#include "host/pixels/fast_paths.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sr
         request.src_dx = static_cast<int64_t>(src_x) + src_origin.x - left;
         request.src_dy = static_cast<int64_t>(src_y) + src_origin.y - top;
     }
-    fast_paths_enabled() ? fast_bit_blt(request) : reference_bit_blt(request);
+    host::pixels::fast_paths_enabled() ? fast_bit_blt(request) : reference_bit_blt(request);
     return TRUE;
 }
 
@@ -82,6 +82,6 @@ BOOL WINAPI StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, in
     request.y = {static_cast<int64_t>(y) + origin.y, height,
                  static_cast<int64_t>(src_y) + src_origin.y, src_height};
     request.smooth = access.src() != nullptr && access.dst().stretch_mode == HALFTONE;
-    fast_paths_enabled() ? fast_stretch_blt(request) : reference_stretch_blt(request);
+    host::pixels::fast_paths_enabled() ? fast_stretch_blt(request) : reference_stretch_blt(request);
     return TRUE;
 }

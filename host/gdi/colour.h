@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "host/pixels/red_blue.h"
 #include "host/win32_types.h"
 
 namespace host::gdi {
 
-// 0xAABBGGRR -> 0xAARRGGBB: red and blue swap, green and the top byte stay.
+// 0xAABBGGRR -> 0xAARRGGBB.
 constexpr uint32_t pixel_of(COLORREF color) {
-    return (color & 0xFF00FF00u) | ((color & 0xFFu) << 16) | ((color >> 16) & 0xFFu);
+    return pixels::swap_red_blue(color);
 }
 
 }  // namespace host::gdi

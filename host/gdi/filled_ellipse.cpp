@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "host/gdi/ellipse_ring.h"
-#include "host/gdi/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 
@@ -14,7 +14,7 @@ FilledEllipse::FilledEllipse(const ArcGeometry& arc) {
     const size_t rows = static_cast<size_t>(arc.pixel_y(-arc.axis_y2) - top_ + 1);
     left_.assign(rows, std::numeric_limits<int64_t>::max());
     right_.assign(rows, std::numeric_limits<int64_t>::min());
-    if (!fast_paths_enabled()) {
+    if (!pixels::fast_paths_enabled()) {
         for (const RayVector& p : ellipse_ring(arc.axis_x2, arc.axis_y2)) widen(arc, p.y, p.x, p.x);
         return;
     }

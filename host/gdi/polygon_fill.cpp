@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/nearly_sorted.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 namespace {
@@ -143,7 +143,7 @@ void fill_polygon(const std::vector<DevicePoint>& points, int mode, const SpanFi
     const Box area = intersect(bounds_of(points), filler.clip());
     if (area.empty()) return;
     std::vector<Edge> edges = edges_of(points);
-    if (fast_paths_enabled()) {
+    if (pixels::fast_paths_enabled()) {
         fill_by_row(std::move(edges), mode, area, filler);
     } else {
         fill_by_pixel(edges, mode, area, filler);

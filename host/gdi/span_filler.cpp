@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/word_fill.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 
@@ -12,7 +12,7 @@ SpanFiller::SpanFiller(const BrushPattern& pattern, const Surface& surface, cons
     : pattern_(pattern),
       surface_(surface),
       clip_(clip),
-      solid_fast_(pattern.is_solid() && fast_paths_enabled()),
+      solid_fast_(pattern.is_solid() && pixels::fast_paths_enabled()),
       solid_word_(pattern.word(0, 0)) {}
 
 void SpanFiller::fill(int64_t y, int64_t left, int64_t right) const {

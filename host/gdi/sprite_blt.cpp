@@ -1,10 +1,11 @@
 // AlphaBlend and TransparentBlt: the platform's refusals, then the calls resolved to device
 // coordinates and handed to the fast path or to the reference.
+#include "host/gdi/colour.h"
 #include "host/gdi/dc_access.h"
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/gdi_api.h"
 #include "host/gdi/sprite_request.h"
 #include "host/kernel/kernel_api.h"
+#include "host/pixels/fast_paths.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int prepare(const Rectangles& r, const DcAccess& access, SpriteRequest& request)
 }
 
 void run(const SpriteRequest& request) {
-    fast_paths_enabled() ? fast_sprite_blt(request) : reference_sprite_blt(request);
+    host::pixels::fast_paths_enabled() ? fast_sprite_blt(request) : reference_sprite_blt(request);
 }
 
 }  // namespace
@@ -94,9 +95,8 @@ BOOL WINAPI TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src
     if (ended >= 0) return ended;
     request.kind = SpriteKind::colour_key;
     request.smooth = false;
-    // COLORREF is 0x00BBGGRR; the pixel words hold 0x00RRGGBB.
-    request.key =
-        ((transparent & 0xFFu) << 16) | (transparent & 0xFF00u) | ((transparent >> 16) & 0xFFu);
+    // The key compares colour bytes only.
+    request.key = pixel_of(transparent) & 0x00FFFFFFu;
     run(request);
     return TRUE;
 }

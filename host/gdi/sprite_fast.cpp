@@ -11,7 +11,7 @@ void fast_sprite_blt(const SpriteRequest& r) {
         intersect({r.x.dst_low(), r.y.dst_low(), r.x.dst_high(), r.y.dst_high()}, r.dst_clip);
     area = inside_source(r.x, r.y, r.src, area);
     if (area.empty()) return;
-    const SpriteRows& rows = sprite_rows();
+    const SpriteRows& rows = sprite_row_variants().widest();
     auto compose = r.kind == SpriteKind::colour_key     ? rows.colour_key
                    : r.kind == SpriteKind::source_alpha ? rows.source_alpha
                                                         : rows.constant_alpha;

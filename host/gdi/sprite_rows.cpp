@@ -1,4 +1,4 @@
-// The choice of sprite rows for the running processor, and the scalar rows elsewhere.
+// The portable sprite rows, one word at a time, and the list of every variant.
 #include "host/gdi/sprite_rows.h"
 
 #include "host/gdi/sprite_pixels.h"
@@ -7,26 +7,25 @@ namespace host::gdi {
 namespace {
 
 template <uint32_t (*Compose)(uint32_t, uint32_t, uint32_t)>
-void scalar_row(uint32_t* d, const uint32_t* s, int n, uint32_t value) {
+void portable_row(uint32_t* d, const uint32_t* s, int n, uint32_t value) {
     for (int i = 0; i < n; ++i) d[i] = Compose(s[i], d[i], value);
 }
 
-const SpriteRows* pick() {
-#ifdef ZOR_SPRITE_ROWS_X86
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? &avx2_sprite_rows() : &sse2_sprite_rows();
-#else
-    static constexpr SpriteRows kScalar = {scalar_row<blend_constant>,
-                                           scalar_row<blend_source_alpha>, scalar_row<keyed_copy>};
-    return &kScalar;
-#endif
-}
+constexpr SpriteRows kPortable = {portable_row<blend_constant>, portable_row<blend_source_alpha>,
+                                  portable_row<keyed_copy>};
 
 }  // namespace
 
-const SpriteRows& sprite_rows() {
-    static const SpriteRows* const rows = pick();
-    return *rows;
+const pixels::Variants<SpriteRows>& sprite_row_variants() {
+    using pixels::InstructionSet;
+    static const pixels::Variants<SpriteRows> variants{
+        {InstructionSet::portable, kPortable},
+#ifdef ZOR_X86
+        {InstructionSet::sse2, sse2_sprite_rows()},
+        {InstructionSet::avx2, avx2_sprite_rows()},
+#endif
+    };
+    return variants;
 }
 
 }  // namespace host::gdi

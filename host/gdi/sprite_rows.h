@@ -1,10 +1,11 @@
-// Fast rows of AlphaBlend and TransparentBlt, bit-identical to the formulas of sprite_pixels.h:
-// SSE2, and AVX2 where the processor has it.
+// Rows of AlphaBlend and TransparentBlt, bit-identical to the formulas of sprite_pixels.h: the
+// portable rows, and vector ones for the x86 instruction sets.
 #pragma once
 
 #include <cstdint>
 
 #include "host/gdi/sprite_request.h"
+#include "host/pixels/variants.h"
 
 namespace host::gdi {
 
@@ -15,11 +16,10 @@ struct SpriteRows {
     void (*colour_key)(uint32_t* d, const uint32_t* s, int n, uint32_t key);
 };
 
-// The widest variant this processor runs.
-const SpriteRows& sprite_rows();
+// Every variant this processor runs, the portable rows first.
+const pixels::Variants<SpriteRows>& sprite_row_variants();
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define ZOR_SPRITE_ROWS_X86 1
+#ifdef ZOR_X86
 const SpriteRows& sse2_sprite_rows();
 const SpriteRows& avx2_sprite_rows();
 #endif

@@ -1,11 +1,14 @@
-// The sprite rows on SSE2 vectors, which every x86-64 processor has.
+// The sprite rows on SSE2 vectors. The whole file is compiled for SSE2, so it is only ever called
+// on a processor that has it (see sprite_row_variants).
 #include "host/gdi/sprite_rows.h"
 
-#ifdef ZOR_SPRITE_ROWS_X86
+#ifdef ZOR_X86
+ZOR_TARGET_BEGIN("sse2")
 #include "host/gdi/sprite_rows_vector.h"
 
 const host::gdi::SpriteRows& host::gdi::sse2_sprite_rows() {
     static constexpr SpriteRows kRows = vector_sprite_rows<16>();
     return kRows;
 }
+ZOR_TARGET_END
 #endif

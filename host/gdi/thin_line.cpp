@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/line_stroke.h"
+#include "host/pixels/fast_paths.h"
 
 namespace host::gdi {
 namespace {
@@ -113,7 +113,7 @@ uint64_t draw_thin_segment(DevicePoint a, DevicePoint b, const DashPattern& dash
     const Line line = line_of(a, b);
     if (line.major == 0) return 0;
     const Steps visible = major_steps(line, plotter.clip);
-    if (dashes.solid() && fast_paths_enabled()) {
+    if (dashes.solid() && pixels::fast_paths_enabled()) {
         const Steps inside = intersect(visible, minor_steps(line, plotter.clip));
         if (inside.first < inside.last) write_solid(line, inside, plotter);
         return static_cast<uint64_t>(line.major);

@@ -1,44 +1,28 @@
-// Short runs (a row) go through aligned 16-byte stores, four to a loop; a long run of rows lying
-// one after the other goes to the string store, which the processor turns into whole cache-line
-// writes and which beats any loop there.
+// The plain word fill and the list of every variant.
 #include "host/gdi/word_fill.h"
 
 namespace host::gdi {
 namespace {
 
-typedef uint32_t Quad __attribute__((vector_size(16), may_alias));
-
-constexpr size_t kStringStoreWords = 16384;  // 64 KiB: below it the string store's start-up shows
-
-void fill_by_vectors(uint32_t* words, size_t count, uint32_t word) {
-    while (count > 0 && reinterpret_cast<uintptr_t>(words) % sizeof(Quad) != 0) {
-        *words++ = word;
-        --count;
-    }
-    const Quad quad = {word, word, word, word};
-    Quad* out = reinterpret_cast<Quad*>(words);
-    size_t quads = count / 4;
-    for (; quads >= 4; quads -= 4, out += 4) {
-        out[0] = quad;
-        out[1] = quad;
-        out[2] = quad;
-        out[3] = quad;
-    }
-    for (; quads > 0; --quads) *out++ = quad;
-    words += count & ~size_t{3};
-    for (size_t i = 0; i < (count & 3); ++i) words[i] = word;
+void fill_words_portable(uint32_t* words, size_t count, uint32_t word) {
+    for (size_t i = 0; i < count; ++i) words[i] = word;
 }
 
 }  // namespace
 
-void fill_words(uint32_t* words, size_t count, uint32_t word) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (count >= kStringStoreWords) {
-        asm volatile("rep stosl" : "+D"(words), "+c"(count) : "a"(word) : "memory");
-        return;
-    }
+const pixels::Variants<WordFill>& word_fill_variants() {
+    using pixels::InstructionSet;
+    static const pixels::Variants<WordFill> variants{
+        {InstructionSet::portable, fill_words_portable},
+#ifdef ZOR_X86
+        {InstructionSet::sse2, fill_words_sse2},
 #endif
-    fill_by_vectors(words, count, word);
+    };
+    return variants;
+}
+
+void fill_words(uint32_t* words, size_t count, uint32_t word) {
+    word_fill_variants().widest()(words, count, word);
 }
 
 }  // namespace host::gdi

@@ -48,7 +48,9 @@ struct Conversion {
 // Widths beyond the output limit cannot show, so they are capped there.
 int read_number(const wchar_t*& p) {
     int number = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) number = std::min(number * 10 + (*p - L'0'), kMaxOutput);
+    // wchar_t is signed on some processors and unsigned on others: the digit is made an int.
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+        number = std::min(number * 10 + static_cast<int>(*p - L'0'), kMaxOutput);
     return number;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "runtime/image/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void copyrows(IMAGE& dst, const DeviceBlock& to, const IMAGE& src, const DeviceB
 }  // namespace
 
 bool copyblockdirectly(IMAGE& dst, int x, int y, int w, int h, const IMAGE& src, int sx, int sy) {
-    if (!fastpathsenabled() || w <= 0 || h <= 0 || &dst == &src) return false;
+    if (!host::pixels::fast_paths_enabled() || w <= 0 || h <= 0 || &dst == &src) return false;
     if (!drawsintoown(dst) || !drawsintoown(src)) return false;
     DeviceBlock to, from;
     if (!todevice(dst, x, y, w, h, to) || !todevice(src, sx, sy, w, h, from)) return false;

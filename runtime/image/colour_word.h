@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/pixels/red_blue.h"
 #include "host/win32.h"
 
 inline COLORREF colorrefof(uint32_t color) {
@@ -13,5 +14,5 @@ inline COLORREF colorrefof(uint32_t color) {
     // the alpha byte of the pixels 0 in any case.
     color &= 0x00FFFFFFu;
 #endif
-    return ((color >> 16) & 0xFFu) | ((color & 0xFFu) << 16) | (color & 0xFF00FF00u);
+    return host::pixels::swap_red_blue(color);
 }

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "host/pixels/variants.h"
 
 struct PixelLoops {
-    const char* name;
     void (*fill)(uint32_t* words, size_t count, uint32_t value);
     // Every word equal to `from` (all 32 bits) becomes `to`.
     void (*replace)(uint32_t* words, size_t count, uint32_t from, uint32_t to);
@@ -21,7 +21,7 @@ struct PixelLoops {
 
 // The plain loops, written to be obviously right.
 const PixelLoops& referencepixelloops();
-// Every variant this processor runs, the reference first and the fastest last.
-const std::vector<const PixelLoops*>& availablepixelloops();
-// What the runtime uses now: the fastest variant, or the reference when fast paths are off.
+// Every variant this processor runs, the reference first and the widest last.
+const host::pixels::Variants<PixelLoops>& pixelloopvariants();
+// What the runtime uses now: the widest variant, or the reference when fast paths are off.
 const PixelLoops& pixelloops();

@@ -1,31 +1,20 @@
-// The choice among the pixel loop variants: every variant the running processor has, and the
-// one the runtime uses under the fast-path switch.
-#include "runtime/image/fast_paths.h"
+// The pixel loop variants this tree builds, in the one list the runtime and the tests choose from.
 #include "runtime/image/pixel_loops_isa.h"
 
-namespace {
+using host::pixels::InstructionSet;
 
-std::vector<const PixelLoops*> detectpixelloops() {
-    std::vector<const PixelLoops*> loops{&referencepixelloops()};
-#ifdef ZOR_X86_PIXEL_LOOPS
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("sse2")) loops.push_back(&sse2pixelloops());
-    if (__builtin_cpu_supports("avx2")) loops.push_back(&avx2pixelloops());
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-        loops.push_back(&avx512pixelloops());
-    }
+const host::pixels::Variants<PixelLoops>& pixelloopvariants() {
+    static const host::pixels::Variants<PixelLoops> variants{
+        {InstructionSet::portable, referencepixelloops()},
+#ifdef ZOR_X86
+        {InstructionSet::sse2, sse2pixelloops()},
+        {InstructionSet::avx2, avx2pixelloops()},
+        {InstructionSet::avx512, avx512pixelloops()},
 #endif
-    return loops;
-}
-
-}  // namespace
-
-const std::vector<const PixelLoops*>& availablepixelloops() {
-    static const std::vector<const PixelLoops*> loops = detectpixelloops();
-    return loops;
+    };
+    return variants;
 }
 
 const PixelLoops& pixelloops() {
-    static const PixelLoops* const fastest = availablepixelloops().back();
-    return fastpathsenabled() ? *fastest : referencepixelloops();
+    return pixelloopvariants().chosen();
 }

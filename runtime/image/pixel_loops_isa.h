@@ -2,11 +2,10 @@
 // instruction set; call one only when the processor has that set.
 #pragma once
 
+#include "host/pixels/instruction_sets.h"
 #include "runtime/image/pixel_loops.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define ZOR_X86_PIXEL_LOOPS 1
-
+#ifdef ZOR_X86
 const PixelLoops& sse2pixelloops();
 const PixelLoops& avx2pixelloops();
 const PixelLoops& avx512pixelloops();

@@ -35,7 +35,7 @@ void blendperpixelreference(uint32_t* dst, const uint32_t* src, const uint32_t* 
     }
 }
 
-const PixelLoops kReference = {"reference", fillreference, replacereference, blendconstantreference,
+const PixelLoops kReference = {fillreference, replacereference, blendconstantreference,
                                blendperpixelreference};
 
 }  // namespace

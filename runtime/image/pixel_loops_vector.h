@@ -175,8 +175,8 @@ void blendperpixelloop(uint32_t* dst, const uint32_t* src, const uint32_t* opaci
 }
 
 template <int Bytes>
-constexpr PixelLoops vectorpixelloops(const char* name) {
-    return {name, fillloop<Bytes>, replaceloop<Bytes>, blendconstantloop<Bytes>,
+constexpr PixelLoops vectorpixelloops() {
+    return {fillloop<Bytes>, replaceloop<Bytes>, blendconstantloop<Bytes>,
             blendperpixelloop<Bytes>};
 }
 

@@ -1,5 +1,6 @@
 // Sprite blits through the platform: the source's own premultiplied alpha (AlphaBlend), a
 // transparent colour key (TransparentBlt) and smooth stretching (HALFTONE), members and free forms.
+#include "runtime/image/colour_word.h"
 #include "runtime/image/image_argument.h"
 #include "runtime/image/image_validity.h"
 
@@ -101,7 +102,7 @@ int IMAGE::putimage_srcalpha(IMAGE* dst, int dx, int dy, unsigned char alpha, in
 int IMAGE::putimage_transparent(IMAGE* dst, int xd, int yd, int wd, int hd, int xs, int ys, int ws,
                                 int hs, uint32_t key) {
     // The key is a colour word 0x00RRGGBB; the platform takes it as a COLORREF.
-    const UINT colorref = ((key & 0xFFu) << 16) | (key & 0xFF00u) | ((key >> 16) & 0xFFu);
+    const COLORREF colorref = colorrefof(key & 0x00FFFFFFu);
     return spriteblit(*this, dst, L"IMAGE::putimage_transparent", {xd, wd, xs, ws},
                       {yd, hd, ys, hs}, [&](IMAGE& target, const Run& x, const Run& y) {
                           return TransparentBlt(target.hdc, x.d, y.d, x.dn, y.dn, hdc, x.s, y.s,

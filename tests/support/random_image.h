@@ -9,7 +9,10 @@
 
 namespace testsupport {
 
+uint8_t random_byte(std::mt19937& random);
 uint32_t random_pixel(std::mt19937& random);
 std::vector<uint32_t> random_pixels(std::mt19937& random, size_t count);
+// Coverage, opacity and other byte inputs, with the same bias.
+std::vector<uint8_t> random_bytes(std::mt19937& random, size_t count);
 
 }  // namespace testsupport

@@ -1,12 +1,11 @@
-// The plain per-byte coverage blend and the switch between it and the fast one.
+// The plain per-byte coverage blend and the list of every variant.
 #include "host/gdi/text/coverage_blend.h"
 
-#include "host/gdi/fast_paths.h"
-
 namespace host::gdi::text {
+namespace {
 
-void blend_coverage_reference(uint32_t* pixels, const uint8_t* coverage, int count,
-                              uint32_t colour) {
+void blend_coverage_portable(uint32_t* pixels, const uint8_t* coverage, int count,
+                             uint32_t colour) {
     for (int i = 0; i < count; ++i) {
         const uint32_t a = coverage[i];
         uint32_t out = 0;
@@ -19,8 +18,21 @@ void blend_coverage_reference(uint32_t* pixels, const uint8_t* coverage, int cou
     }
 }
 
+}  // namespace
+
+const pixels::Variants<CoverageBlend>& coverage_blend_variants() {
+    using pixels::InstructionSet;
+    static const pixels::Variants<CoverageBlend> variants{
+        {InstructionSet::portable, blend_coverage_portable},
+#ifdef ZOR_X86
+        {InstructionSet::sse2, blend_coverage_sse2},
+#endif
+    };
+    return variants;
+}
+
 CoverageBlend coverage_blend() {
-    return fast_paths_enabled() ? blend_coverage_fast : blend_coverage_reference;
+    return coverage_blend_variants().chosen();
 }
 
 }  // namespace host::gdi::text

@@ -5,15 +5,21 @@
 
 #include <cstdint>
 
+#include "host/pixels/variants.h"
+
 namespace host::gdi::text {
 
-void blend_coverage_reference(uint32_t* pixels, const uint8_t* coverage, int count,
-                              uint32_t colour);
-// The same result, four pixels at a time with whole-mask shortcuts.
-void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour);
 using CoverageBlend = void (*)(uint32_t* pixels, const uint8_t* coverage, int count,
                                uint32_t colour);
-// The fast form unless the fast paths are switched off; chosen once per line drawn.
+
+// Every variant this processor runs, the plain per-byte blend first.
+const pixels::Variants<CoverageBlend>& coverage_blend_variants();
+// The widest unless the fast paths are switched off; chosen once per line drawn.
 CoverageBlend coverage_blend();
+
+#ifdef ZOR_X86
+// Four pixels at a time with whole-mask shortcuts.
+void blend_coverage_sse2(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour);
+#endif
 
 }  // namespace host::gdi::text

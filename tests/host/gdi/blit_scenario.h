@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "host/gdi/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace gditest {
 
@@ -111,9 +111,10 @@ inline std::vector<uint32_t> run_call(const Surroundings& s, bool fast,
         SelectClipRgn(dst.dc(), region);
         DeleteObject(region);
     }
-    host::gdi::set_fast_paths(fast);
-    call(dst.dc(), src_dc);
-    host::gdi::set_fast_paths(true);
+    {
+        testsupport::ScopedFastPaths fast_paths(fast);
+        call(dst.dc(), src_dc);
+    }
     return dst.snapshot();
 }
 

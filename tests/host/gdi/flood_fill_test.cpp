@@ -4,8 +4,8 @@
 #include <queue>
 #include <random>
 
-#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ HBRUSH solid_brush(COLORREF color) {
     return CreateBrushIndirect(&description);
 }
 
-class FloodFills : public gditest::FastOrReference {};
+class FloodFills : public testsupport::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, FloodFills, ::testing::Bool());
 

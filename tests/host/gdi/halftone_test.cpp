@@ -15,7 +15,7 @@ uint32_t grey(uint32_t v) {
 
 TEST(Halftone, OnePixelLineSurvivesShrinkingToAFifth) {
     for (bool fast : {true, false}) {
-        host::gdi::set_fast_paths(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (int mode : {HALFTONE, COLORONCOLOR}) {
             Canvas src(10, 10);
             Canvas dst(2, 2);
@@ -30,7 +30,6 @@ TEST(Halftone, OnePixelLineSurvivesShrinkingToAFifth) {
             EXPECT_EQ(dst.at(1, 0), 0u) << mode;
         }
     }
-    host::gdi::set_fast_paths(true);
 }
 
 TEST(Halftone, ShrinkingInHalfAveragesEachBlock) {
@@ -50,7 +49,7 @@ TEST(Halftone, GrowingIsBilinear) {
     const uint32_t expected[4][4] = {
         {0, 50, 150, 200}, {25, 59, 126, 160}, {75, 76, 79, 80}, {100, 85, 55, 40}};
     for (bool fast : {true, false}) {
-        host::gdi::set_fast_paths(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         Canvas src(2, 2);
         Canvas dst(4, 4);
         src.at(0, 0) = grey(0);
@@ -64,7 +63,6 @@ TEST(Halftone, GrowingIsBilinear) {
                 EXPECT_EQ(dst.at(x, y), grey(expected[y][x])) << x << "," << y << " " << fast;
         }
     }
-    host::gdi::set_fast_paths(true);
 }
 
 TEST(Halftone, EqualSizesCopyExactly) {

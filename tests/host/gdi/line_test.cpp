@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::set<Pixel> pixels_of(const Canvas& canvas, uint32_t word) {
     return found;
 }
 
-class Lines : public gditest::FastOrReference {};
+class Lines : public testsupport::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, Lines, ::testing::Bool());
 

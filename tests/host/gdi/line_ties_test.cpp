@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
 #include "tests/host/gdi/platform_line_ties.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ std::vector<Pixel> platform_pixels(int dx, int dy, HalfWayChoices& choices) {
     return pixels;
 }
 
-class LineTies : public gditest::FastOrReference {};
+class LineTies : public testsupport::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, LineTies, ::testing::Bool());
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "host/gdi/fast_paths.h"
 #include "host/gdi/nearly_sorted.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -57,10 +57,7 @@ std::vector<uint32_t> filled(const std::vector<POINT>& points, int mode, int wid
     return canvas.snapshot();
 }
 
-class PolygonRows : public ::testing::TestWithParam<int> {
-  protected:
-    void TearDown() override { host::gdi::set_fast_paths(true); }
-};
+class PolygonRows : public ::testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(BothRules, PolygonRows, ::testing::Values(ALTERNATE, WINDING));
 
@@ -68,17 +65,15 @@ TEST_P(PolygonRows, WaveformFillsTheSamePixelsBothWaysAsItsWindingNumberSays) {
     constexpr int kWidth = 90;
     constexpr int kHeight = 60;
     const std::vector<POINT> points = waveform(300, kWidth, kHeight - 1, 7);
-    host::gdi::set_fast_paths(true);
-    const std::vector<uint32_t> fast = filled(points, GetParam(), kWidth, kHeight);
-    host::gdi::set_fast_paths(false);
-    const std::vector<uint32_t> reference = filled(points, GetParam(), kWidth, kHeight);
+    const auto both =
+        testsupport::both_ways([&] { return filled(points, GetParam(), kWidth, kHeight); });
     int inside_count = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const size_t i = static_cast<size_t>(y) * kWidth + x;
             const uint32_t expected = inside(points, GetParam(), x, y) ? kBrush : 0;
-            ASSERT_EQ(fast[i], expected) << x << "," << y;
-            ASSERT_EQ(reference[i], expected) << x << "," << y;
+            ASSERT_EQ(both.fast[i], expected) << x << "," << y;
+            ASSERT_EQ(both.reference[i], expected) << x << "," << y;
             inside_count += expected == kBrush ? 1 : 0;
         }
     }

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "tests/host/gdi/fast_or_reference.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ HPEN null_pen() {
     return CreatePenIndirect(&description);
 }
 
-class Shapes : public gditest::FastOrReference {};
+class Shapes : public testsupport::FastOrReference {};
 
 INSTANTIATE_TEST_SUITE_P(FastAndReference, Shapes, ::testing::Bool());
 

@@ -2,8 +2,8 @@
 // pens, brushes, origins and clips give the same pixels both ways.
 #include <random>
 
-#include "host/gdi/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -97,17 +97,14 @@ void draw_random(HDC dc, std::mt19937& random) {
 
 TEST(ShapesFastPaths, RandomFiguresGiveTheSamePixelsBothWays) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        std::vector<uint32_t> results[2];
-        for (int mode = 0; mode < 2; ++mode) {
-            host::gdi::set_fast_paths(mode == 0);
+        const auto results = testsupport::both_ways([seed] {
             std::mt19937 random(seed);
             Canvas canvas(160, 120);
             canvas.load(testsupport::random_pixels(random, 160 * 120));
             draw_random(canvas.dc(), random);
-            results[mode] = canvas.snapshot();
-        }
-        host::gdi::set_fast_paths(true);
-        ASSERT_EQ(results[0], results[1]) << "seed " << seed;
+            return canvas.snapshot();
+        });
+        ASSERT_EQ(results.fast, results.reference) << "seed " << seed;
     }
 }
 
@@ -126,9 +123,7 @@ TEST(ShapesFastPaths, WholeRowBoxesGiveTheSamePixelsBothWays) {
     };
     for (const bool bottom_up : {false, true}) {
         for (const Case& c : cases) {
-            std::vector<uint32_t> results[2];
-            for (int mode = 0; mode < 2; ++mode) {
-                host::gdi::set_fast_paths(mode == 0);
+            const auto results = testsupport::both_ways([&] {
                 std::mt19937 random(7);
                 Canvas canvas(40, 30, bottom_up);
                 canvas.load(testsupport::random_pixels(random, 40 * 30));
@@ -142,10 +137,9 @@ TEST(ShapesFastPaths, WholeRowBoxesGiveTheSamePixelsBothWays) {
                 Rectangle(canvas.dc(), c.box.left, c.box.top + 2, c.box.right, c.box.bottom);
                 SelectObject(canvas.dc(), old);
                 DeleteObject(brush);
-                results[mode] = canvas.snapshot();
-            }
-            host::gdi::set_fast_paths(true);
-            ASSERT_EQ(results[0], results[1])
+                return canvas.snapshot();
+            });
+            ASSERT_EQ(results.fast, results.reference)
                 << (bottom_up ? "bottom-up " : "top-down ") << c.box.left << "," << c.box.top << ","
                 << c.box.right << "," << c.box.bottom;
         }

@@ -102,7 +102,7 @@ TEST(SpriteBlt, TableOfCasesAgainstTheModel) {
     const std::vector<uint32_t> dst_words = testsupport::random_pixels(random, 20 * 16);
     const std::vector<uint32_t> src_words = sprite_words(random, 12 * 10);
     for (bool fast : {true, false}) {
-        host::gdi::set_fast_paths(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (const Block& b : kBlocks) {
             for (Kind kind : kKinds) {
                 Canvas dst(20, 16);
@@ -117,7 +117,6 @@ TEST(SpriteBlt, TableOfCasesAgainstTheModel) {
             }
         }
     }
-    host::gdi::set_fast_paths(true);
 }
 
 TEST(SpriteBlt, KnownPixels) {
@@ -135,7 +134,7 @@ TEST(SpriteBlt, KnownPixels) {
         {Kind::colour_key, 0x00FF00FE, 0x12345678, 0x00FF00FE},
     };
     for (bool fast : {true, false}) {
-        host::gdi::set_fast_paths(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (const Case& c : cases) {
             ASSERT_EQ(model_pixel(c.kind, c.s, c.d), c.expected);
             // Wide enough for whole vectors and a scalar tail.
@@ -147,7 +146,6 @@ TEST(SpriteBlt, KnownPixels) {
             EXPECT_EQ(dst.count(c.expected), 37 * 2) << std::hex << c.s << " over " << c.d;
         }
     }
-    host::gdi::set_fast_paths(true);
 }
 
 TEST(SpriteBlt, RefusalsLeaveTheDestinationAlone) {

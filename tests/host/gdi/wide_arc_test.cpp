@@ -7,8 +7,8 @@
 
 #include "host/gdi/arc_geometry.h"
 #include "host/gdi/arc_rasterisers.h"
-#include "host/gdi/fast_paths.h"
 #include "tests/host/gdi/gdi_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ struct Case {
     RECT clip;  // empty: none
 };
 
-std::vector<uint32_t> draw(const Case& c, bool fast) {
-    host::gdi::set_fast_paths(fast);
+std::vector<uint32_t> draw(const Case& c) {
     Canvas canvas(120, 100);
     Selected pen(canvas.dc(), create(c.pen));
     const LOGBRUSH hollow = {BS_NULL, 0, 0};
@@ -78,20 +77,15 @@ std::vector<uint32_t> draw(const Case& c, bool fast) {
     return canvas.snapshot();
 }
 
-class WideArcs : public ::testing::Test {
-  protected:
-    void TearDown() override { host::gdi::set_fast_paths(true); }
-};
-
 void expect_same_both_ways(const Case& c, const std::string& name) {
-    const std::vector<uint32_t> reference = draw(c, false);
-    const std::vector<uint32_t> fast = draw(c, true);
+    const auto results = testsupport::both_ways([&c] { return draw(c); });
     int differing = 0;
-    for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != reference[i] ? 1 : 0;
+    for (size_t i = 0; i < results.fast.size(); ++i)
+        differing += results.fast[i] != results.reference[i] ? 1 : 0;
     EXPECT_EQ(differing, 0) << name;
 }
 
-TEST_F(WideArcs, TableOfShapesGivesTheSamePixelsBothWays) {
+TEST(WideArcs, TableOfShapesGivesTheSamePixelsBothWays) {
     const DWORD round = PS_ENDCAP_ROUND;
     const DWORD square = PS_ENDCAP_SQUARE;
     const DWORD flat = PS_ENDCAP_FLAT;
@@ -128,7 +122,7 @@ TEST_F(WideArcs, TableOfShapesGivesTheSamePixelsBothWays) {
     for (const auto& c : cases) expect_same_both_ways(c.shape, c.name);
 }
 
-TEST_F(WideArcs, RandomShapesGiveTheSamePixelsBothWays) {
+TEST(WideArcs, RandomShapesGiveTheSamePixelsBothWays) {
     std::mt19937 random(11);
     const DWORD caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
     for (int i = 0; i < 300; ++i) {
@@ -153,9 +147,10 @@ TEST_F(WideArcs, RandomShapesGiveTheSamePixelsBothWays) {
 
 // A 1024 x 256 bitmap across the band of a circle of radius 1100 drawn with a 600-pixel pen:
 // each row holds a few hundred covered pixels and no more than a dozen ends of drawn stretches.
-TEST_F(WideArcs, FastPathMeasuresAFewPixelsPerRowNotEachCoveredOne) {
+TEST(WideArcs, FastPathMeasuresAFewPixelsPerRowNotEachCoveredOne) {
     constexpr int kWidth = 1024;
     constexpr int kHeight = 256;
+    const testsupport::ScopedFastPaths fast(true);
     const struct {
         const char* name;
         std::vector<uint32_t> dashes;
@@ -176,7 +171,6 @@ TEST_F(WideArcs, FastPathMeasuresAFewPixelsPerRowNotEachCoveredOne) {
         pen.dashes = c.dashes;
         const host::gdi::Box box{-1900, -972, 301, 1229};  // centre (-800, 128), radius 1100
         const auto arc = host::gdi::make_arc_geometry(box, c.start.x, c.start.y, c.end.x, c.end.y);
-        host::gdi::set_fast_paths(true);
         const uint64_t measured = host::gdi::draw_wide_arc(arc, pen, plotter);
         const auto covered = static_cast<uint64_t>(std::count(pixels.begin(), pixels.end(), 1u));
         EXPECT_GT(covered, uint64_t{kWidth} * kHeight / 3) << c.name;

@@ -4,6 +4,7 @@
 
 #include "runtime/image/pixel_loops.h"
 #include "tests/runtime/image/graph_fixture.h"
+#include "tests/support/random_image.h"
 
 namespace imagetest {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(AlphaBlend, ArithmeticOfTheEdgeCases) {
         {0x00000000, 0x00FFFFFF, 1, 0x00010101},
     };
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (const Case& c : cases) {
             ASSERT_EQ(blendbybytes(c.d, c.s, c.alpha), c.expected);
             // Wide enough for every vector width and a scalar tail.
@@ -143,7 +144,7 @@ TEST_F(AlphaBlend, PerPixelOpacityUsesTheLowByteOfNonZeroWords) {
                           {0x000000FF, 0x00000000},
                           {0x00FFFF80, blendbybytes(0xFFFFFFFF, 0, 0x80)}};
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (const Case& c : cases) {
             PIMAGE dst = newimage(33, 2);
             PIMAGE src = newimage(33, 2);
@@ -265,7 +266,7 @@ TEST_F(AlphaBlend, RandomBlendsMatchTheFormulaWithAndWithoutFastPaths) {
         const std::vector<uint32_t> expected =
             expectedblend(start, src, opacity, alpha, dx, dy, sx, sy, w, h);
         for (bool fast : kFastSettings) {
-            setfastpathsenabled(fast);
+            const testsupport::ScopedFastPaths fast_paths(fast);
             PIMAGE dst = newimage(dw, dh);
             dst->copyimage(start);
             if (per_pixel) {
@@ -290,12 +291,14 @@ TEST_F(AlphaBlend, RandomBlendsMatchTheFormulaWithAndWithoutFastPaths) {
 // vector width and its scalar tail.
 TEST(PixelLoopVariants, EachVariantMatchesTheFormulaOnRandomWords) {
     std::mt19937 random(7);
-    for (const PixelLoops* loops : availablepixelloops()) {
+    for (const auto& variant : pixelloopvariants().available()) {
+        const PixelLoops* loops = &variant.operation;
+        const char* name = host::pixels::name_of(variant.set);
         for (size_t length = 0; length < 150; length += 1 + length / 8) {
             std::vector<uint32_t> dst(length), src(length), opacity(length);
             for (size_t i = 0; i < length; ++i) {
-                dst[i] = random();
-                src[i] = random();
+                dst[i] = testsupport::random_pixel(random);
+                src[i] = testsupport::random_pixel(random);
                 opacity[i] = i % 5 == 0 ? 0 : i % 7 == 0 ? random() & 0xFFFFFF00u : random();
             }
             const uint8_t alpha = static_cast<uint8_t>(random());
@@ -304,11 +307,10 @@ TEST(PixelLoopVariants, EachVariantMatchesTheFormulaOnRandomWords) {
             loops->blendperpixel(per_pixel.data(), src.data(), opacity.data(), length);
             for (size_t i = 0; i < length; ++i) {
                 ASSERT_EQ(constant[i], blendbybytes(dst[i], src[i], alpha))
-                    << loops->name << " length " << length << " word " << i;
+                    << name << " length " << length << " word " << i;
                 const uint32_t expected =
                     opacity[i] == 0 ? dst[i] : blendbybytes(dst[i], src[i], opacity[i] & 0xFF);
-                ASSERT_EQ(per_pixel[i], expected)
-                    << loops->name << " length " << length << " word " << i;
+                ASSERT_EQ(per_pixel[i], expected) << name << " length " << length << " word " << i;
             }
         }
     }
@@ -317,14 +319,16 @@ TEST(PixelLoopVariants, EachVariantMatchesTheFormulaOnRandomWords) {
 TEST(PixelLoopVariants, EachVariantFillsAndReplacesLikeTheReference) {
     std::mt19937 random(11);
     const uint32_t values[] = {0, 0xFFFFFFFF, 0x7F7F7F7F, 0x00336699, 0x80000001};
-    for (const PixelLoops* loops : availablepixelloops()) {
+    for (const auto& variant : pixelloopvariants().available()) {
+        const PixelLoops* loops = &variant.operation;
+        const char* name = host::pixels::name_of(variant.set);
         for (size_t length = 0; length < 150; length += 1 + length / 8) {
             for (uint32_t value : values) {
                 std::vector<uint32_t> filled(length + 2, 0xDEADBEEF);
                 loops->fill(filled.data() + 1, length, value);
                 EXPECT_EQ(filled.front(), 0xDEADBEEFu);
                 EXPECT_EQ(filled.back(), 0xDEADBEEFu);
-                for (size_t i = 0; i < length; ++i) ASSERT_EQ(filled[i + 1], value) << loops->name;
+                for (size_t i = 0; i < length; ++i) ASSERT_EQ(filled[i + 1], value) << name;
             }
             std::vector<uint32_t> words(length);
             for (uint32_t& w : words) w = random() % 3 == 0 ? 0x11223344u : random() % 4;
@@ -332,20 +336,22 @@ TEST(PixelLoopVariants, EachVariantFillsAndReplacesLikeTheReference) {
             for (uint32_t& w : expected)
                 if (w == 0x11223344u) w = 0xCAFEF00Du;
             loops->replace(words.data(), length, 0x11223344u, 0xCAFEF00Du);
-            ASSERT_EQ(words, expected) << loops->name << " length " << length;
+            ASSERT_EQ(words, expected) << name << " length " << length;
         }
     }
 }
 
 TEST(PixelLoopVariants, ReferenceComesFirstAndSwitchSelectsIt) {
-    const bool fast_at_start = fastpathsenabled();
-    ASSERT_FALSE(availablepixelloops().empty());
-    EXPECT_EQ(availablepixelloops().front(), &referencepixelloops());
-    setfastpathsenabled(false);
-    EXPECT_EQ(&pixelloops(), &referencepixelloops());
-    setfastpathsenabled(true);
-    EXPECT_EQ(&pixelloops(), availablepixelloops().back());
-    setfastpathsenabled(fast_at_start);
+    const auto& variants = pixelloopvariants();
+    ASSERT_FALSE(variants.available().empty());
+    EXPECT_EQ(variants.available().front().set, host::pixels::InstructionSet::portable);
+    EXPECT_EQ(variants.reference().fill, referencepixelloops().fill);
+    {
+        const testsupport::ScopedFastPaths reference(false);
+        EXPECT_EQ(&pixelloops(), &variants.reference());
+    }
+    const testsupport::ScopedFastPaths fast(true);
+    EXPECT_EQ(&pixelloops(), &variants.widest());
 }
 
 }  // namespace

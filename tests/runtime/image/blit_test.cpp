@@ -12,7 +12,7 @@ using Blit = GraphFixture;
 
 TEST_F(Blit, WholeImageLandsAtItsPosition) {
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         PIMAGE src = newimage(7, 5);
         fillwith(src, coordinateword);
         PIMAGE dst = newimage(20, 20);
@@ -66,9 +66,7 @@ TEST_F(Blit, DirectCopyMatchesGdiOnRandomBlocks) {
         const int sx = pick(-20, 45), sy = pick(-20, 45);
         const int dst_left = pick(0, 10), dst_top = pick(0, 10), clip = pick(0, 1);
         const int src_left = pick(0, 5), src_top = pick(0, 5);
-        std::vector<uint32_t> results[2];
-        for (int mode = 0; mode < 2; ++mode) {
-            setfastpathsenabled(kFastSettings[mode]);
+        const auto results = testsupport::both_ways([&] {
             PIMAGE src = newimage(sw, sh);
             PIMAGE dst = newimage(dw, dh);
             fillwith(src, coordinateword);
@@ -76,11 +74,12 @@ TEST_F(Blit, DirectCopyMatchesGdiOnRandomBlocks) {
             setviewrect(dst_left, dst_top, dw - 3, dh - 2, clip, dst);
             setviewrect(src_left, src_top, sw, sh, 1, src);
             src->putimage(dst, x, y, w, h, sx, sy, SRCCOPY);
-            results[mode] = pixelsof(dst);
+            std::vector<uint32_t> pixels = pixelsof(dst);
             freeimage(src);
             freeimage(dst);
-        }
-        ASSERT_EQ(results[0], results[1])
+            return pixels;
+        });
+        ASSERT_EQ(results.fast, results.reference)
             << "round " << round << ": " << sw << "x" << sh << " onto " << dw << "x" << dh
             << " block " << x << "," << y << " " << w << "x" << h << " from " << sx << "," << sy;
     }
@@ -88,7 +87,7 @@ TEST_F(Blit, DirectCopyMatchesGdiOnRandomBlocks) {
 
 // The direct path takes only blocks that need no clipping; BitBlt gets the rest.
 TEST_F(Blit, DirectCopyTakesOnlyBlocksInsideEverything) {
-    setfastpathsenabled(true);
+    const testsupport::ScopedFastPaths fast(true);
     PIMAGE src = newimage(20, 20);
     PIMAGE dst = newimage(30, 30);
     setviewrect(5, 5, 25, 25, 1, dst);
@@ -108,8 +107,10 @@ TEST_F(Blit, DirectCopyTakesOnlyBlocksInsideEverything) {
     EXPECT_FALSE(copyblockdirectly(*src, 0, 0, 5, 5, *src, 1, 1));
     setviewrect(0, 0, 30, 30, 0, dst);
     EXPECT_TRUE(copyblockdirectly(*dst, 10, 10, 20, 20, *src, 0, 0));
-    setfastpathsenabled(false);
-    EXPECT_FALSE(copyblockdirectly(*dst, 0, 0, 5, 5, *src, 0, 0));
+    {
+        const testsupport::ScopedFastPaths reference(false);
+        EXPECT_FALSE(copyblockdirectly(*dst, 0, 0, 5, 5, *src, 0, 0));
+    }
     freeimage(src);
     freeimage(dst);
 }

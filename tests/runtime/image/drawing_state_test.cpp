@@ -208,7 +208,7 @@ TEST_F(DrawingState, BrushPatternsSelectSolidAndHatchedBrushes) {
 
 TEST_F(DrawingState, BackColourReplacesExactlyTheOldBackgroundWords) {
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         PIMAGE img = newimage(37, 5);
         fillwith(img, [](int x, int) { return x % 2 == 0 ? 0x00000000u : 0xFF000000u; });
         setbackcolorraw(0x00FFFFFF, img);
@@ -254,7 +254,7 @@ TEST_F(DrawingState, ViewRectShiftsDrawingAndClipsWhenAsked) {
     PIMAGE dot = newimage(1, 1);
     dot->pixels[0] = 0x00ABCDEF;
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (const Case& c : cases) {
             PIMAGE img = newimage(100, 100);
             setviewrect(10, 10, 50, 50, c.clip, img);

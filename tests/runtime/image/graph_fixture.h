@@ -9,7 +9,7 @@
 #include "host/headless.h"
 #include "runtime/core/graph_context.h"
 #include "runtime/graphics.h"
-#include "runtime/image/fast_paths.h"
+#include "tests/support/fast_paths.h"
 #include "tests/support/windowless_context.h"
 
 namespace imagetest {
@@ -20,7 +20,6 @@ constexpr int kGraphHeight = 480;
 class GraphFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        fast_at_start_ = fastpathsenabled();
         reference_dc_ = testsupport::preparewindowlesscontext(kGraphWidth, kGraphHeight);
         ASSERT_NE(reference_dc_, nullptr);
         ASSERT_NE(zorcontext->pages[0], nullptr);
@@ -29,7 +28,6 @@ class GraphFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        setfastpathsenabled(fast_at_start_);
         for (PIMAGE& page : zorcontext->pages) {
             freeimage(page);
             page = nullptr;
@@ -42,7 +40,6 @@ class GraphFixture : public ::testing::Test {
 
   private:
     HDC reference_dc_ = nullptr;
-    bool fast_at_start_ = true;
 };
 
 // Both settings of the fast-path switch, for tests that must give the same pixels either way.
@@ -82,16 +79,15 @@ inline uint32_t coordinateword(int x, int y) {
 // Runs `draw` on a fresh width x height image of coordinate words with the fast paths on, then
 // off: both must leave the same pixels.
 inline void expectsamebothways(int width, int height, const std::function<void(PIMAGE)>& draw) {
-    std::vector<uint32_t> results[2];
-    for (int mode = 0; mode < 2; ++mode) {
-        setfastpathsenabled(kFastSettings[mode]);
+    const auto results = testsupport::both_ways([&] {
         PIMAGE img = newimage(width, height);
         fillwith(img, coordinateword);
         draw(img);
-        results[mode] = pixelsof(img);
+        std::vector<uint32_t> pixels = pixelsof(img);
         freeimage(img);
-    }
-    EXPECT_EQ(results[0], results[1]);
+        return pixels;
+    });
+    EXPECT_EQ(results.fast, results.reference);
 }
 
 }  // namespace imagetest

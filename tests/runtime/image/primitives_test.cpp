@@ -36,7 +36,7 @@ bool drawnnear(const std::set<Point>& points, Point p) {
 TEST_F(Primitives, ClearImageWritesTheBackgroundEverywhere) {
     const uint32_t colours[] = {0x336699, 0x7F7F7F7F, 0, 0xFFFFFFFF, 0x80000001};
     for (bool fast : kFastSettings) {
-        setfastpathsenabled(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         for (uint32_t colour : colours) {
             PIMAGE img = newimage(67, 9);
             fillwith(img, coordinateword);

@@ -1,7 +1,6 @@
 // Shapes drawn through the runtime give the same pixels on our layer's fast and reference paths.
 #include <random>
 
-#include "host/gdi/fast_paths.h"
 #include "tests/runtime/image/graph_fixture.h"
 
 namespace imagetest {
@@ -10,9 +9,7 @@ namespace {
 using ShapePaths = GraphFixture;
 
 TEST_F(ShapePaths, RandomShapesGiveTheSamePixelsFastAndReference) {
-    std::vector<uint32_t> results[2];
-    for (int mode = 0; mode < 2; ++mode) {
-        host::gdi::set_fast_paths(mode == 0);
+    const auto results = testsupport::both_ways([] {
         std::mt19937 random(11);
         auto c = [&] { return std::uniform_int_distribution<int>(-50, 350)(random); };
         PIMAGE img = newimage(300, 200);
@@ -47,11 +44,11 @@ TEST_F(ShapePaths, RandomShapesGiveTheSamePixelsFastAndReference) {
                     break;
             }
         }
-        results[mode] = pixelsof(img);
+        std::vector<uint32_t> pixels = pixelsof(img);
         freeimage(img);
-    }
-    host::gdi::set_fast_paths(true);
-    EXPECT_EQ(results[0], results[1]);
+        return pixels;
+    });
+    EXPECT_EQ(results.fast, results.reference);
 }
 
 }  // namespace

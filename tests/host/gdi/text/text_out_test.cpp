@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/gdi/fast_paths.h"
 #include "tests/host/gdi/text/text_test_support.h"
+#include "tests/support/fast_paths.h"
 
 namespace texttest {
 namespace {
@@ -69,7 +69,7 @@ TEST(TextOut, WiderStringsMeasureWiderAndEmptyOnesMeasureNothing) {
 TEST(TextOut, FullCoverageTakesTheTextColourAndOpaqueFillsTheCellWithTheBackColour) {
     const uint32_t kBackdrop = 0x11223344;
     for (bool fast : {true, false}) {
-        host::gdi::set_fast_paths(fast);
+        const testsupport::ScopedFastPaths fast_paths(fast);
         Canvas canvas(200, 60);
         canvas.fill(kBackdrop);
         FontScope scope(canvas.dc(), describe_font(40, L"DejaVu Sans"));
@@ -99,26 +99,22 @@ TEST(TextOut, FullCoverageTakesTheTextColourAndOpaqueFillsTheCellWithTheBackColo
         EXPECT_EQ(canvas.count(0x0000FF00u), 0);
         EXPECT_EQ(canvas.count(0x80FF0000u), text);
     }
-    host::gdi::set_fast_paths(true);
 }
 
 TEST(TextOut, FastAndReferenceBlendsGiveTheSamePixels) {
-    std::vector<uint32_t> results[2];
     std::mt19937 random(7);
     const std::vector<uint32_t> start = testsupport::random_pixels(random, 240 * 60);
-    for (int mode = 0; mode < 2; ++mode) {
-        host::gdi::set_fast_paths(mode == 0);
+    const auto results = testsupport::both_ways([&] {
         Canvas canvas(240, 60);
         canvas.load(start);
         FontScope scope(canvas.dc(), describe_font(23, L"DejaVu Serif", FW_BOLD, true));
         SetTextColor(canvas.dc(), 0x7F3399CC);
         SetBkMode(canvas.dc(), TRANSPARENT);
-        ASSERT_TRUE(TextOutW(canvas.dc(), 3, 7, L"Quick fox: jumps & WAVES", 24));
-        results[mode] = canvas.snapshot();
-    }
-    host::gdi::set_fast_paths(true);
-    EXPECT_EQ(results[0], results[1]);
-    EXPECT_NE(results[0], start);
+        EXPECT_TRUE(TextOutW(canvas.dc(), 3, 7, L"Quick fox: jumps & WAVES", 24));
+        return canvas.snapshot();
+    });
+    EXPECT_EQ(results.fast, results.reference);
+    EXPECT_NE(results.fast, start);
 }
 
 TEST(TextOut, BoldItalicAndUnderlineEachChangeTheInk) {

@@ -1,11 +1,14 @@
 // The coverage blend with SSE2: most of a glyph's mask is empty or solid, so whole groups of
 // four are skipped or stored; the rest divide by 255 exactly with the shift-and-add identity.
-// Short row ends go pixel by pixel with the same identity on two channels per word.
+// Short row ends go pixel by pixel with the same identity on two channels per word. The whole
+// file is compiled for SSE2, so it is only ever called on a processor that has it.
+#include "host/gdi/text/coverage_blend.h"
+
+#ifdef ZOR_X86
+ZOR_TARGET_BEGIN("sse2")
 #include <emmintrin.h>
 
 #include <cstring>
-
-#include "host/gdi/text/coverage_blend.h"
 
 namespace host::gdi::text {
 namespace {
@@ -66,7 +69,7 @@ void blend_group(uint32_t* at, uint32_t four, __m128i solid, __m128i colour16) {
 
 }  // namespace
 
-void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour) {
+void blend_coverage_sse2(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour) {
     const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
     const __m128i colour16 = _mm_unpacklo_epi8(solid, _mm_setzero_si128());
     int i = 0;
@@ -80,3 +83,5 @@ void blend_coverage_fast(uint32_t* pixels, const uint8_t* coverage, int count, u
 }
 
 }  // namespace host::gdi::text
+ZOR_TARGET_END
+#endif

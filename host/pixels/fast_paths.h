@@ -1,11 +1,11 @@
-// The switch between the fast pixel paths of GDI and its plain reference implementations.
+// The one switch between the fast pixel paths and their plain reference implementations.
 #pragma once
 
-namespace host::gdi {
+namespace host::pixels {
 
 // True unless ZOR_DISABLE_FAST=1 was in the environment at first use, or set_fast_paths(false).
 bool fast_paths_enabled();
 // Lets a test run the same operations both ways in one process.
 void set_fast_paths(bool enabled);
 
-}  // namespace host::gdi
+}  // namespace host::pixels

@@ -1,11 +1,11 @@
 // Reads ZOR_DISABLE_FAST on first use and keeps the answer switchable at run time.
-#include "host/gdi/fast_paths.h"
+#include "host/pixels/fast_paths.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-namespace host::gdi {
+namespace host::pixels {
 namespace {
 
 enum : int { kUnknown = -1, kOff = 0, kOn = 1 };
@@ -31,4 +31,4 @@ void set_fast_paths(bool enabled) {
     state.store(enabled ? kOn : kOff, std::memory_order_relaxed);
 }
 
-}  // namespace host::gdi
+}  // namespace host::pixels
