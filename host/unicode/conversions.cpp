@@ -7,24 +7,27 @@ namespace host::unicode {
 
 static_assert(sizeof(wchar_t) == sizeof(char32_t), "wide text here is UTF-32");
 
-std::u32string utf32_from_utf8(std::string_view text) {
+namespace {
+
+template <class View, class Decode>
+std::u32string decode_all(View text, Decode decode) {
     std::u32string out;
     while (!text.empty()) {
-        const Decoded d = decode_utf8(text);
+        const Decoded d = decode(text);
         out += d.code_point;
         text.remove_prefix(d.length);
     }
     return out;
 }
 
+}  // namespace
+
+std::u32string utf32_from_utf8(std::string_view text) {
+    return decode_all(text, decode_utf8);
+}
+
 std::u32string utf32_from_utf16(std::u16string_view text) {
-    std::u32string out;
-    while (!text.empty()) {
-        const Decoded d = decode_utf16(text);
-        out += d.code_point;
-        text.remove_prefix(d.length);
-    }
-    return out;
+    return decode_all(text, decode_utf16);
 }
 
 std::u32string utf32_from_wide(std::wstring_view text) {
